@@ -134,8 +134,8 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
     // Pictures and templates read the free space before their list; the others after it.
     const bool capacityFirst = kind == filekind::bitmaps || kind == filekind::labels || kind == filekind::autoform;
     if (capacityFirst) ReadCapacity();
-    if (hooks_.refreshList) hooks_.refreshList(kind);
-    if (!capacityFirst) ReadCapacity();
+    const bool lineHeld = !hooks_.refreshList || hooks_.refreshList(kind);
+    if (!capacityFirst && lineHeld) ReadCapacity();
     controls->HideProgress();
   };
   host.finishedIdle = [this, controls] { controls->SetCaption(IdleCaption()); };

@@ -28,8 +28,9 @@ class IDownloadControls {
 };
 
 struct FileDownloadHooks {
-  // The kind's stored-file list read again; the port is open.
-  std::function<void(const QByteArray& kind)> refreshList;
+  // The kind's stored-file list read again; the port is open. False when the
+  // line failed under it (said): nothing more is asked on it.
+  std::function<bool(const QByteArray& kind)> refreshList;
   // The storage labels after a capacity read that succeeded.
   std::function<void(const StorageCapacity& capacity)> showCapacity;
 };

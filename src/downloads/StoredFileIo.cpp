@@ -66,8 +66,10 @@ ListRead<QString> FromReply(const printer::ListReply& reply) {
     case printer::ListStatus::Complete: return {platform::FromAnsi(reply.bytes)};
     case printer::ListStatus::NoReply: return {};
     case printer::ListStatus::TooLong: return {{}, ListProblem::TooLong};
+    case printer::ListStatus::Failed:
+      return {{}, ListProblem::LineFailed};
     case printer::ListStatus::Endless:
-    case printer::ListStatus::Failed: break;
+      break;
   }
   return {{}, ListProblem::NotRead};
 }
@@ -78,7 +80,9 @@ ListRead<QString> ReadLanguageListReply(const QString& request) { return FromRep
 
 const char* ListProblemKey(ListProblem problem) {
   switch (problem) {
-    case ListProblem::NotRead: return "msgListNotRead";
+    case ListProblem::NotRead:
+    case ListProblem::LineFailed:
+      return "msgListNotRead";
     case ListProblem::TooLong: return "msgListTooLong";
     case ListProblem::None: break;
   }

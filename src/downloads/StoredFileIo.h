@@ -22,11 +22,14 @@ class CommandLanguage;
 namespace downloads {
 
 // Why a list read shows none of the printer's files: its reply could not be
-// read (it never ended, ran on, or a read failed) or was too long. None for a
+// read (it never ended or ran on), the line failed under the question (a
+// refused write, a failed read, the port gone), or it was too long. None for a
 // list read whole, and for no reply at all (an empty list).
-enum class ListProblem { None, NotRead, TooLong };
+enum class ListProblem { None, NotRead, LineFailed, TooLong };
 // The language key of the box that says so; null for None.
 const char* ListProblemKey(ListProblem problem);
+// False when the line failed under the list's question: nothing more is to be asked on it.
+inline bool LineHeld(ListProblem problem) { return problem != ListProblem::LineFailed; }
 
 // A list read from the printer: what it holds, or the problem (Items then empty).
 template <typename Items>

@@ -39,6 +39,8 @@
 #include "platform/device/PortDescriptor.h"
 #include "platform/ui/ModalRunner.h"
 #include "ports/ui/NetPortDialog.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/Session.h"
 #include "support/FrameText.h"
@@ -734,6 +736,65 @@ INSTANTIATE_TEST_SUITE_P(Strikes, DownloadLineFaults,
 INSTANTIATE_TEST_SUITE_P(AnswerlessStrikes, DownloadLineFaults,
                          ::testing::Combine(::testing::ValuesIn(kAnswerlessStrikes),
                                             ::testing::ValuesIn(FaultsWithoutAnAnswer())),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+                         });
+
+// The head of each of the text protocol's file blocks.
+const QByteArray kBlockHead = QByteArrayLiteral("\xDD\xCC\xBB\xAA");
+
+// A row whose file went whole, and its page's list read after the last block.
+struct RefreshStrike {
+  const char* name;
+  const char* pathEdit;
+  const char* button;
+  const char* file;
+  QByteArray listName;
+};
+
+void PrintTo(const RefreshStrike& c, std::ostream* os) { *os << c.name; }
+
+const RefreshStrike kRefreshStrikes[] = {
+    {"Pdf", "txtFilePath_PDF", "btnDLPDF", "manual.pdf", printer::CmdName_application},
+    {"Csv", "txtFilePath_CSV", "btnDowmloadCSV", "data.csv", printer::CmdName_csv_file},
+};
+
+class RefreshLineFaults : public DownloadRows,
+                          public ::testing::WithParamInterface<std::tuple<RefreshStrike, testenv::LineFault>> {};
+
+// The file is in the printer, so the download ends in its success; the list
+// that could not be read is said once before it, and a line that failed under
+// the list is asked nothing more (no capacity read, no second box).
+TEST_P(RefreshLineFaults, TheSuccessStandsAndTheFailedListIsSaidOnce) {
+  const auto& [strike, fault] = GetParam();
+  const QString path =
+      testenv::TestEnv::WriteFile(env_.Root() + QLatin1String(strike.file), UnrepeatedBytes(kStruckFileSize));
+  Run("Arvel A2", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    Find<QLineEdit>(window, strike.pathEdit)->setText(path);
+    const QByteArray question = printer::BuildGetValCmd(strike.listName);
+    testenv::ArmAtQuestion(sim, fault, question);
+    ClickAndWait(window, strike.button);
+    const QStringList boxes = BoxTexts();
+    ASSERT_FALSE(boxes.isEmpty());
+    EXPECT_EQ(boxes.last(), core::LangCurrentText("_DownloadSuccess")) << boxes.join(u'|').toStdString();
+    if (fault.afterTheAnswer) {
+      EXPECT_LE(boxes.size(), 2) << boxes.join(u'|').toStdString();
+      return;
+    }
+    EXPECT_EQ(boxes, QStringList({core::LangCurrentText("msgListNotRead"), core::LangCurrentText("_DownloadSuccess")}));
+    // After the file's last block, only the list's question (a refused write leaves none).
+    const QList<sim::SimFrame> frames = sim.Log().Frames();
+    qsizetype after = frames.size();
+    while (after > 0 && !frames[after - 1].bytes.contains(kBlockHead)) --after;
+    ASSERT_GT(after, 0) << "the file was sent";
+    for (qsizetype i = after; i < frames.size(); ++i)
+      EXPECT_TRUE(frames[i].bytes.contains(question)) << testenv::FrameText(frames[i]).toStdString();
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikes, RefreshLineFaults,
+                         ::testing::Combine(::testing::ValuesIn(kRefreshStrikes),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });

@@ -76,6 +76,7 @@ class FileDownloadWorld : public SimFlowWorld {
   FileDownloadFlow flow{{[this](const QByteArray& kind) {
                            refreshedLists << kind;
                            refreshOrder << "list";
+                           return true;
                          },
                          [this](const StorageCapacity& c) {
                            shownCapacity << c;

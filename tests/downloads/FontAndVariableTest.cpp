@@ -144,7 +144,10 @@ class DplFont : public SimWorld {
 
   QList<QByteArray> refreshed;
   int capacitiesShown = 0;
-  DplFontDownload flow{{[this](const QByteArray& kind) { refreshed << kind; },
+  DplFontDownload flow{{[this](const QByteArray& kind) {
+                          refreshed << kind;
+                          return true;
+                        },
                         [this](const StorageCapacity&) { ++capacitiesShown; }},
                        ContextEnv()};
   RecordingPort ownPort;

@@ -28,7 +28,7 @@ FileDownloadHub& FileDownloadHub::Of(QWidget* window) {
 }
 
 FileDownloadHooks FileDownloadHub::Hooks() {
-  return {[this](const QByteArray& kind) { RefreshList(kind); },
+  return {[this](const QByteArray& kind) { return RefreshList(kind); },
           [this](const StorageCapacity& capacity) { ShowCapacity(window_, capacity); }};
 }
 
@@ -38,19 +38,20 @@ bool FileDownloadHub::BusyBesides(const QObject* own) const {
          busy(innerFont_.get(), innerFont_ && innerFont_->Running());
 }
 
-void FileDownloadHub::RefreshList(const QByteArray& kind) {
+bool FileDownloadHub::RefreshList(const QByteArray& kind) {
   if (kind == filekind::bitmaps) {
-    if (auto* page = window_->findChild<StoredImagesPage*>()) page->GetImage(page->btnGetAllImage);
+    if (auto* page = window_->findChild<StoredImagesPage*>()) return page->GetImage(page->btnGetAllImage);
   } else if (kind == filekind::labels) {
-    if (auto* page = window_->findChild<StoredTemplatesPage*>()) page->GetTemplateList(0);
+    if (auto* page = window_->findChild<StoredTemplatesPage*>()) return page->GetTemplateList(0);
   } else if (kind == filekind::autoform) {
-    if (auto* page = window_->findChild<StoredTemplatesPage*>()) page->GetAutoTemplateList();
+    if (auto* page = window_->findChild<StoredTemplatesPage*>()) return page->GetAutoTemplateList();
   } else if (kind == filekind::fonts) {
-    if (auto* page = window_->findChild<StoredFontsPage*>()) page->GetFonts();
+    if (auto* page = window_->findChild<StoredFontsPage*>()) return page->GetFonts();
   } else if (kind == filekind::application || kind == filekind::csvFile) {
     const QString name = kind == filekind::application ? QStringLiteral("lvPDFPage") : QStringLiteral("lvCSVPage");
-    if (auto* page = window_->findChild<StoredListPage*>(name)) page->GetFileList();
+    if (auto* page = window_->findChild<StoredListPage*>(name)) return page->GetFileList();
   }
+  return true;
 }
 
 void FileDownloadHub::Release() {

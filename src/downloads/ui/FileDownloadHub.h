@@ -27,8 +27,9 @@ class FileDownloadHub : public QObject {
   InnerFontDownload& InnerFont() { return *innerFont_; }
   // A transfer other than Own is running.
   bool BusyBesides(const QObject* own) const;
-  // The stored-file page of Kind reads its list on the open port.
-  void RefreshList(const QByteArray& kind);
+  // The stored-file page of Kind reads its list on the open port; false when
+  // the line failed under it (said).
+  bool RefreshList(const QByteArray& kind);
   // The window goes: transfers end where they are.
   void Release();
 

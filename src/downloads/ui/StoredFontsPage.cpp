@@ -113,10 +113,11 @@ void StoredFontsPage::btnGetAllFontClick() {
   btnGetAllFont->setEnabled(true);
 }
 
-void StoredFontsPage::GetFonts() {
+bool StoredFontsPage::GetFonts() {
   const ListRead<QList<FontRow>> read = ReadFontList(PrinterLanguage(), core::EnvironmentDebugMode());
   ShowRows(read.items);
   ShowListProblem(read.problem);
+  return LineHeld(read.problem);
 }
 
 void StoredFontsPage::DoActive_Fonts(QPushButton* sender) {
@@ -146,7 +147,10 @@ void StoredFontsPage::DeleteSelected() {
   const StoredSent sent = DeleteRow(rows_[index]);
   if (sent == StoredSent::LineFailed) return;  // said; the list shows what it showed
   RereadFreeSpace(this);
-  if (sent != StoredSent::Confirmed) return GetFonts();
+  if (sent != StoredSent::Confirmed) {
+    GetFonts();
+    return;
+  }
   rows.removeAt(index);
   ShowRows(rows);
 }

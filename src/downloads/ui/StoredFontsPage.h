@@ -22,8 +22,8 @@ class StoredFontsPage : public QWidget, public mainwindow::WindowPart {
   explicit StoredFontsPage(QWidget* parent = nullptr);
 
   void btnGetAllFontClick();
-  // On the open port: the list from the printer.
-  void GetFonts();
+  // On the open port: the list from the printer; false when the line failed under it.
+  bool GetFonts();
   void DoActive_Fonts(QPushButton* sender);
   void btnTestFontClick();
   void lvFontsClick();

@@ -36,7 +36,10 @@ void StoredImagesPage::PrinterChanged() { lsbImage->clear(); }
 void StoredImagesPage::DoActive_Bitmap(QPushButton* sender) {
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  if (sender == btnGetAllImage) return GetImage(sender);
+  if (sender == btnGetAllImage) {
+    GetImage(sender);
+    return;
+  }
   if (sender == btnDelAllImage) return DeleteAll();
   const int row = SelectedRow(lsbImage);
   if (row < 0) return ShowSelectionHint("msgSI");
@@ -47,21 +50,23 @@ void StoredImagesPage::DoActive_Bitmap(QPushButton* sender) {
   }
 }
 
-void StoredImagesPage::GetImage(QPushButton* sender) {
-  if (sender != btnGetAllImage) return;
+bool StoredImagesPage::GetImage(QPushButton* sender) {
+  if (sender != btnGetAllImage) return true;
   btnGetAllImage->setEnabled(false);
   ImageListRead = 0;
   lsbImage->clear();
   const StoredLanguage language = ImageLanguage(PrinterLanguage());
-  if (ShowImageList(language) && language != StoredLanguage::Text) ImageListRead = -1;
+  const ListRead<StoredList> read = ShowImageList(language);
+  if (read.items.parsed && language != StoredLanguage::Text) ImageListRead = -1;
   btnGetAllImage->setEnabled(true);
+  return LineHeld(read.problem);
 }
 
-bool StoredImagesPage::ShowImageList(StoredLanguage language) {
-  const ListRead<StoredList> read = ReadImageList(language, PrinterLanguage());
+ListRead<StoredList> StoredImagesPage::ShowImageList(StoredLanguage language) {
+  ListRead<StoredList> read = ReadImageList(language, PrinterLanguage());
   FillList(lsbImage, read.items.names);
   ShowListProblem(read.problem);
-  return read.items.parsed;
+  return read;
 }
 
 void StoredImagesPage::DeleteAll() {

@@ -20,8 +20,8 @@ class StoredImagesPage : public QWidget, public mainwindow::WindowPart {
 
   // The four buttons' handler, told apart by Sender.
   void DoActive_Bitmap(QPushButton* sender);
-  // Reads the list on the open port (only for btnGetAllImage).
-  void GetImage(QPushButton* sender);
+  // Reads the list on the open port (only for btnGetAllImage); false when the line failed under it.
+  bool GetImage(QPushButton* sender);
   // The earlier printer's names would be printed and deleted on the next one.
   void PrinterChanged() override;
   // 0 until a printer-language list was parsed, then -1.
@@ -34,8 +34,8 @@ class StoredImagesPage : public QWidget, public mainwindow::WindowPart {
   QPushButton* btnPrintImage;
 
  private:
-  // Reads the list of Language into lsbImage, or says why it could not; whether it was parsed.
-  bool ShowImageList(StoredLanguage language);
+  // Reads the list of Language into lsbImage, or says why it could not.
+  ListRead<StoredList> ShowImageList(StoredLanguage language);
   void DeleteAll();
   void DeleteSelected();
 };

@@ -46,16 +46,20 @@ void StoredListPage::PrinterChanged() { list->clear(); }
 void StoredListPage::ButtonClick(QPushButton* sender) {
   const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
   if (!port.IsOpen()) return;
-  if (sender == btnGet) return GetFileList();
+  if (sender == btnGet) {
+    GetFileList();
+    return;
+  }
   if (sender == btnDeleteAll) return DeleteAll();
   if (sender == btnDelete) DeleteSelected();
 }
 
-void StoredListPage::GetFileList() {
+bool StoredListPage::GetFileList() {
   list->clear();
   const ListRead<QStringList> read = ReadCommaKindList(row_.kind);
   list->addItems(read.items);
   ShowListProblem(read.problem);
+  return LineHeld(read.problem);
 }
 
 void StoredListPage::DeleteAll() {

@@ -33,8 +33,8 @@ class StoredListPage : public QWidget, public mainwindow::WindowPart {
 
   // btnGetPDFClick / btnGetCSVClick: the three buttons, told apart by Sender.
   void ButtonClick(QPushButton* sender);
-  // GetPdfFileList / GetCsvFileList, on the open port.
-  void GetFileList();
+  // GetPdfFileList / GetCsvFileList, on the open port; false when the line failed under it.
+  bool GetFileList();
   void ApplyLanguage() override;
   // The earlier printer's names would be deleted on the next one.
   void PrinterChanged() override;

@@ -57,7 +57,10 @@ void StoredTemplatesPage::PrinterChanged() {
 void StoredTemplatesPage::DoActive_Label(QPushButton* sender) {
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  if (sender == btnGetAllTmp) return GetTemplateList(2);
+  if (sender == btnGetAllTmp) {
+    GetTemplateList(2);
+    return;
+  }
   if (sender == btnDelAllTmp) return DeleteAllTemplates();
   if (SelectedRow(lsbTemplate) < 0) return ShowSelectionHint("msgSM");
   if (sender == btnPrintTmp) {
@@ -68,20 +71,19 @@ void StoredTemplatesPage::DoActive_Label(QPushButton* sender) {
   }
 }
 
-void StoredTemplatesPage::GetTemplateList(int openClose) {
+bool StoredTemplatesPage::GetTemplateList(int openClose) {
   if (openClose == 1) {
     const printer::Connection port = printer::ConnectCurrentPort();
-    if (port.IsOpen()) ShowTemplateList(lsbTemplate, printer::CmdName_labels);
-    return;
+    return !port.IsOpen() || ShowTemplateList(lsbTemplate, printer::CmdName_labels);
   }
-  ShowTemplateList(lsbTemplate, printer::CmdName_labels);
+  return ShowTemplateList(lsbTemplate, printer::CmdName_labels);
 }
 
-QStringList StoredTemplatesPage::ShowTemplateList(QListWidget* list, const QByteArray& kind, bool* replied) {
+bool StoredTemplatesPage::ShowTemplateList(QListWidget* list, const QByteArray& kind, bool* replied) {
   const ListRead<QStringList> read = ReadTemplateList(kind, CurrentTemplateNameRule(), replied);
   FillList(list, read.items);
   ShowListProblem(read.problem);
-  return read.items;
+  return LineHeld(read.problem);
 }
 
 void StoredTemplatesPage::DeleteAllTemplates() {
@@ -123,7 +125,10 @@ void StoredTemplatesPage::DeleteEntry(QListWidget* list, const QByteArray& kind,
 void StoredTemplatesPage::DoActive_AutoTmp(QPushButton* sender) {
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  if (sender == btnGetAutoTmp) return GetAutoTemplateList();
+  if (sender == btnGetAutoTmp) {
+    GetAutoTemplateList();
+    return;
+  }
   if (sender == btnSwitchAutoform) return SwitchAutoTemplate();
   if (SelectedRow(lsbAutoTmp) < 0) return ShowSelectionHint("msgSM");
   if (sender == btnPrintAutoTmp) {
@@ -138,13 +143,15 @@ void StoredTemplatesPage::DeleteAutoTemplate() {
   DeleteEntry(lsbAutoTmp, printer::CmdName_autoform, SelectedRow(lsbAutoTmp));
 }
 
-void StoredTemplatesPage::GetAutoTemplateList() {
+bool StoredTemplatesPage::GetAutoTemplateList() {
   bool replied = false;
-  ShowTemplateList(lsbAutoTmp, printer::CmdName_autoform, &replied);
+  if (!ShowTemplateList(lsbAutoTmp, printer::CmdName_autoform, &replied)) return false;
   // A printer that answered nothing, or a line that failed under the mode's
   // question, leaves the mode's caption as it was.
-  if (!replied) return;
-  if (const std::optional<bool> on = ReadAutoformMode(Zone())) ShowAutoformMode(*on);
+  if (!replied) return true;
+  const std::optional<bool> on = ReadAutoformMode(Zone());
+  if (on) ShowAutoformMode(*on);
+  return on.has_value();
 }
 
 void StoredTemplatesPage::ShowAutoformMode(bool on) {

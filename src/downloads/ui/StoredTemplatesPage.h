@@ -24,9 +24,10 @@ class StoredTemplatesPage : public QWidget, public mainwindow::WindowPart {
   void DoActive_Label(QPushButton* sender);
   void DoActive_AutoTmp(QPushButton* sender);
   // OpenClose 1: opens and closes the port itself; otherwise the port is open.
-  void GetTemplateList(int openClose);
-  // On the open port: the list and the mode's caption.
-  void GetAutoTemplateList();
+  // False when the line failed under it.
+  bool GetTemplateList(int openClose);
+  // On the open port: the list and the mode's caption; false when the line failed under either.
+  bool GetAutoTemplateList();
   // btnGetAllTmp and the template buttons follow the language: enabled for ZPL.
   void InitTemplateEnable();
 
@@ -59,8 +60,8 @@ class StoredTemplatesPage : public QWidget, public mainwindow::WindowPart {
   // Deletes one entry of List by the text protocol; the entry goes when the
   // printer confirmed, else the list is read again.
   void DeleteEntry(QListWidget* list, const QByteArray& kind, int row);
-  // Reads the list of Kind into List, or says why it could not; the names shown.
-  QStringList ShowTemplateList(QListWidget* list, const QByteArray& kind, bool* replied = nullptr);
+  // Reads the list of Kind into List, or says why it could not; false when the line failed under it.
+  bool ShowTemplateList(QListWidget* list, const QByteArray& kind, bool* replied = nullptr);
   void ShowAutoformMode(bool on);
 
   // The mode last read or set: a language change recaptions the switch with
