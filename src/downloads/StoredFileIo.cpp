@@ -195,21 +195,28 @@ std::optional<bool> ReadAutoformMode(std::uint8_t zone) {
 }
 
 bool WriteAutoformMode(bool on, std::uint8_t zone) {
-  bool ok = false;
+  printer::Session& session = printer::CurrentSession();
   const catalog::ProtocolFacts& model = Model()->Protocol();
-  if (zone == 0 && (model.unlocksParameters || Mode() == 1))
-    printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_unlock_para);
+  const auto doCommand = [&session](const QByteArray& name) {
+    return printer::WriteCommandLine(session, printer::BuildCommandLine(printer::CmdVerbDo, name));
+  };
+  // A write the line did not take is said once, and nothing more is sent.
+  const auto failed = [&session](const printer::Status& status) {
+    if (status.Ok()) return false;
+    printer::ReportFailedWrite(session, status);
+    return true;
+  };
+  if (zone == 0 && (model.unlocksParameters || Mode() == 1) && failed(doCommand(printer::CmdName_unlock_para)))
+    return false;
   const bool key = printer::UseKeyProtocol();
   const QString value = AutoformSwitchValue(on, key);
-  bool written = false;
-  if (key) {
-    printer::NumKeySetByte(1, written, false, zone, printer::KeyNo_autoform_switch, on ? 1 : 0);
-  } else {
-    written = printer::SendSetValLower(printer::CmdName_autoform_switch, value.toLatin1()) == 0;
-  }
-  if (model.savesParameterZone || Mode() == 1) printer::NumKeySendDoCmd(2, ok, false, printer::CmdName_save_param_zone);
+  const printer::Status written =
+      key ? printer::SetKey(session, zone, printer::KeyNo_autoform_switch, QByteArray(1, on ? '\1' : '\0'))
+          : printer::SendSetValue(session, printer::CmdName_autoform_switch, value.toLatin1(), {.lowerAscii = true});
+  if (failed(written)) return false;
+  if ((model.savesParameterZone || Mode() == 1) && failed(doCommand(printer::CmdName_save_param_zone))) return false;
   if (model.drainsAfterSave) printer::DrainPortInput();
-  return written;
+  return true;
 }
 
 ListRead<QStringList> ReadCommaKindList(const QByteArray& kind) {

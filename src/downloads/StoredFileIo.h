@@ -86,7 +86,8 @@ TemplateNameRule CurrentTemplateNameRule();
 // question, which the session's error sink is told.
 std::optional<bool> ReadAutoformMode(std::uint8_t zone);
 // Writes the mode with the unlock and save steps the model asks for. True when
-// the write went out.
+// every write went out; a write the line did not take is said once through
+// the session's error sink, and nothing after it is sent.
 bool WriteAutoformMode(bool on, std::uint8_t zone);
 
 // getval of a comma list ("application", "csv_file").

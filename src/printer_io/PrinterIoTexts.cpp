@@ -76,10 +76,21 @@ void ReportOpenFailure(const Session& session, std::int32_t status, const QStrin
   else session.ReportError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), text);
 }
 
-void ReportFailedQuestion(const Session& session, const Status& status) {
+namespace {
+
+void ReportFailure(const Session& session, const Status& status, const QString& key) {
   if (status.Code() == PortReopenFailed) return;
-  session.ReportError(PrinterIoText(QStringLiteral("_MSG_Title_Error")),
-                      PrinterIoText(QStringLiteral("_Err_ReadData")));
+  session.ReportError(PrinterIoText(QStringLiteral("_MSG_Title_Error")), PrinterIoText(key));
+}
+
+}  // namespace
+
+void ReportFailedQuestion(const Session& session, const Status& status) {
+  ReportFailure(session, status, QStringLiteral("_Err_ReadData"));
+}
+
+void ReportFailedWrite(const Session& session, const Status& status) {
+  ReportFailure(session, status, QStringLiteral("_Err_WriteData"));
 }
 
 }  // namespace printer

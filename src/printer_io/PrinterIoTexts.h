@@ -36,5 +36,8 @@ void ReportOpenFailure(const Session& session, std::int32_t status, const QStrin
 // an error); nothing more when the port would not open again, as that open
 // has said why.
 void ReportFailedQuestion(const Session& session, const Status& status);
+// Reports a write that failed on the line with Status ("_Err_WriteData" as an
+// error); nothing more when the port would not open again.
+void ReportFailedWrite(const Session& session, const Status& status);
 
 }  // namespace printer

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <string_view>
 
 #include "../main_window/WindowFixture.h"
 #include "core/AppContext.h"
@@ -143,8 +144,8 @@ const StoredFlowCase kStoredFlowCases[] = {
 };
 // clang-format on
 
-class StoredFlowLineFaults : public WindowFixture,
-                             public ::testing::WithParamInterface<std::tuple<StoredFlowCase, testenv::LineFault>> {
+// The window with the stored-file pages and the boxes they show.
+class StoredPages : public WindowFixture {
  protected:
   void SetUp() override {
     WindowFixture::SetUp();
@@ -161,6 +162,9 @@ class StoredFlowLineFaults : public WindowFixture,
     return texts;
   }
 };
+
+class StoredFlowLineFaults : public StoredPages,
+                             public ::testing::WithParamInterface<std::tuple<StoredFlowCase, testenv::LineFault>> {};
 
 TEST_P(StoredFlowLineFaults, SayItOnceAndKeepWhatWasShown) {
   const auto& [c, fault] = GetParam();
@@ -228,5 +232,77 @@ INSTANTIATE_TEST_SUITE_P(Flows, StoredFlowLineFaults,
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
                          });
+
+// A write of the automatic-template switch and the model that makes it.
+struct SwitchStrike {
+  const char* name;
+  const char* model;
+  QByteArray question;  // bytes of the write the fault strikes at
+  // The write is acknowledged, so a line that drops once it went out is seen;
+  // a setval has no answer and the printer took it.
+  bool acknowledged;
+};
+
+void PrintTo(const SwitchStrike& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const SwitchStrike kSwitchStrikes[] = {
+    {"Text", "Arvel A2", printer::CmdName_autoform_switch, false},
+    // The key protocol saves the parameters after the key.
+    {"Key", "Cassum C2", printer::BuildKeyHeader(printer::KeyVerbSet, 1, printer::KeyNo_autoform_switch, 1), true},
+};
+// clang-format on
+
+class SwitchLineFaults : public StoredPages,
+                         public ::testing::WithParamInterface<std::tuple<SwitchStrike, testenv::LineFault>> {};
+
+// A write the line did not take is said once, nothing is sent after it (no
+// save), the switch keeps its caption and the port is closed.
+TEST_P(SwitchLineFaults, SayTheFailedWriteOnceAndSendNothingMore) {
+  const auto& [strike, fault] = GetParam();
+  const QString model = QString::fromLatin1(strike.model);
+  sim::Personality p = testenv::ModelPersonality(model);
+  p.stored.insert("autoform", {"AUTO_ZPL.prn"});
+  p.texts.insert("autoform_switch", "on");
+  p.keys.insert(printer::KeyNo_autoform_switch, QByteArray(1, '\1'));
+  RunWithPrinter(model, p, [&](MainWindow& window, testenv::SimDevice& sim) {
+    core::Context().Get<program::CommandLanguage>().TakeReadPpl(QStringLiteral("zpl"));
+    for (mainwindow::WindowPart* part : window.Parts()) part->SetUpTemplateButtons();
+    ListAutoTemplates(window);
+    QPushButton* button = Templates(window)->btnSwitchAutoform;
+    const QString caption = button->text();
+    dialogs_.Clear();
+    sim.Log().Clear();
+    testenv::ArmAtQuestion(sim, fault, strike.question);
+    button->click();
+
+    const QStringList boxes = Boxes();
+    QStringList sent;
+    for (const sim::SimFrame& frame : sim.Log().Frames()) sent << testenv::FrameText(frame).left(60);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString() << "\n  sent: " << sent.join(u'|').toStdString();
+    if (!fault.reopenRefused) {
+      EXPECT_EQ(boxes.front(), core::Language().errWriteData);
+    }
+    EXPECT_EQ(button->text(), caption);
+    bool struck = false;
+    for (const sim::SimFrame& frame : sim.Log().Frames()) {
+      const bool isQuestion = frame.bytes.contains(strike.question);
+      struck = struck || isQuestion;
+      EXPECT_TRUE(!struck || isQuestion) << testenv::FrameText(frame).toStdString();
+      EXPECT_FALSE(frame.bytes.contains(printer::CmdName_save_param_zone)) << testenv::FrameText(frame).toStdString();
+    }
+    EXPECT_TRUE(button->isEnabled());
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, SwitchLineFaults,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(
+                             kSwitchStrikes,
+                             [](const SwitchStrike& c, const testenv::LineFault& fault) {
+                               return testenv::StrikesAWrite(c, fault) &&
+                                      (c.acknowledged || std::string_view(fault.name) != "LineDropped");
+                             })),
+                         testenv::CaseAndFaultName{});
 
 }  // namespace
