@@ -5,6 +5,7 @@
 // protocol (StoredFileIo.h).
 #include <QWidget>
 
+#include "downloads/StoredFileIo.h"
 #include "downloads/StoredFileLists.h"
 #include "main_window/ui/WindowParts.h"
 
