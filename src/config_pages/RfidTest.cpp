@@ -97,15 +97,14 @@ std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMod
       prompts.Show(core::Notice::Error(QStringLiteral("_Err_WriteData")));
       return QString();
     }
-    QString reply;
-    printer::ReadReplyTextExist(reply);
-    // A reply the line failed is no empty tag: it is said.
     printer::Session& session = printer::CurrentSession();
-    if (const printer::Status read(session.LastStatus()); read.LineFailed()) {
-      printer::ReportFailedQuestion(session, read);
+    const printer::Reply<QString> reply = printer::ReadReplyTextExistReply(session);
+    // A reply the line failed is no empty tag: it is said.
+    if (reply.status.LineFailed()) {
+      printer::ReportFailedQuestion(session, reply.status);
       return QString();
     }
-    return reply;
+    return reply.value;
   } catch (const std::exception& e) {
     core::Notice broke = core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_BreakDown"));
     broke.ThenLiteral(u' ' + QString::fromLocal8Bit(e.what()) + QStringLiteral(" (TfraRfidTest.btnRfid_GetClick)"));
