@@ -696,13 +696,6 @@ const DownloadStrike kAnswerlessStrikes[] = {
 };
 // clang-format on
 
-std::vector<testenv::LineFault> FaultsWithoutAnAnswer() {
-  std::vector<testenv::LineFault> faults;
-  for (const testenv::LineFault& fault : testenv::kLineFaults)
-    if (!fault.afterTheAnswer) faults.push_back(fault);
-  return faults;
-}
-
 // The line fails under the download's start or in the middle of its file:
 // the failure is said once and never as a success, and the port is closed.
 class DownloadLineFaults : public DownloadRows,
@@ -730,15 +723,10 @@ TEST_P(DownloadLineFaults, NeverEndInTheSuccessBox) {
 INSTANTIATE_TEST_SUITE_P(Strikes, DownloadLineFaults,
                          ::testing::Combine(::testing::ValuesIn(kDownloadStrikes),
                                             ::testing::ValuesIn(testenv::kLineFaults)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         testenv::CaseAndFaultName());
 INSTANTIATE_TEST_SUITE_P(AnswerlessStrikes, DownloadLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kAnswerlessStrikes),
-                                            ::testing::ValuesIn(FaultsWithoutAnAnswer())),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kAnswerlessStrikes, testenv::StrikesAWrite)),
+                         testenv::CaseAndFaultName());
 
 // The head of each of the text protocol's file blocks.
 const QByteArray kBlockHead = QByteArrayLiteral("\xDD\xCC\xBB\xAA");
@@ -795,9 +783,7 @@ TEST_P(RefreshLineFaults, TheSuccessStandsAndTheFailedListIsSaidOnce) {
 INSTANTIATE_TEST_SUITE_P(Strikes, RefreshLineFaults,
                          ::testing::Combine(::testing::ValuesIn(kRefreshStrikes),
                                             ::testing::ValuesIn(testenv::kLineFaults)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         testenv::CaseAndFaultName());
 
 // Where the environment variables' hand-over meets the failed line: the DFU
 // entry's command, the head, or the block.
@@ -844,8 +830,6 @@ TEST_P(EnvVarLineFaults, SayItOnceWithThePortClosed) {
 INSTANTIATE_TEST_SUITE_P(Strikes, EnvVarLineFaults,
                          ::testing::Combine(::testing::ValuesIn(kEnvVarStrikes),
                                             ::testing::ValuesIn(testenv::kLineFaults)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         testenv::CaseAndFaultName());
 
 }  // namespace

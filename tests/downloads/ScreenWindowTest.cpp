@@ -487,8 +487,6 @@ TEST_P(ScreenLineFaults, NeverEndInTheSuccessBox) {
 INSTANTIATE_TEST_SUITE_P(Strikes, ScreenLineFaults,
                          ::testing::Combine(::testing::ValuesIn(kScreenStrikes),
                                             ::testing::ValuesIn(testenv::kLineFaults)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         testenv::CaseAndFaultName());
 
 }  // namespace

@@ -229,9 +229,7 @@ TEST_P(StoredFlowLineFaults, SayItOnceAndKeepWhatWasShown) {
 INSTANTIATE_TEST_SUITE_P(Flows, StoredFlowLineFaults,
                          ::testing::Combine(::testing::ValuesIn(kStoredFlowCases),
                                             ::testing::ValuesIn(testenv::kLineFaults)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         testenv::CaseAndFaultName());
 
 // A write of the automatic-template switch and the model that makes it.
 struct SwitchStrike {

@@ -285,9 +285,7 @@ TEST_P(LostLaterQuestion, EndsTheReadThereWithWhatCameBefore) {
 INSTANTIATE_TEST_SUITE_P(Faults, LostLaterQuestion,
                          ::testing::Combine(::testing::ValuesIn(kLaterQuestions),
                                             ::testing::ValuesIn(testenv::kLineFaults)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         testenv::CaseAndFaultName());
 
 struct StateCase {
   const char* model;

@@ -202,9 +202,7 @@ TEST_P(LostLaterWindow, ShowsWhatCameBeforeAndKeepsTheRest) {
 INSTANTIATE_TEST_SUITE_P(Faults, LostLaterWindow,
                          ::testing::Combine(::testing::ValuesIn(kLostLaterWindowCases),
                                             ::testing::ValuesIn(testenv::kLineFaults)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
-                         });
+                         testenv::CaseAndFaultName());
 
 // The line fails under the state question: the failure is said once and the
 // list stays empty (a printer that stays silent leaves it empty without a
