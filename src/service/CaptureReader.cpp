@@ -1,6 +1,7 @@
 #include "service/CaptureReader.h"
 
 #include "platform/Clock.h"
+#include "platform/device/DeviceStatus.h"
 #include "printer_io/PortAccess.h"
 #include "printer_io/Session.h"
 
@@ -19,6 +20,7 @@ bool CaptureReader::Start(Sink sink) {
   stop_ = false;
   finalWait_ = false;
   endedBySink_ = false;
+  endedByLostLine_ = false;
   running_ = true;
   thread_ = std::thread([this, sink = std::move(sink)] { Loop(sink); });
   return true;
@@ -39,6 +41,10 @@ void CaptureReader::Loop(const Sink& sink) {
     std::int32_t got = 0;
     const std::int32_t status = printer::PrtLibReadData(buf.data(), kCaptureReadSize, got);
     printer::CurrentSession().SetLastStatus(status);
+    if (status == platform::device::kErrDisconnected) {
+      endedByLostLine_ = true;
+      break;
+    }
     if (status != 0 || got <= 0) {
       platform::Clock().Sleep(kCaptureEmptyPauseMs);
       continue;

@@ -3,7 +3,8 @@
 // streaming mode. A reader thread reads the open current port (timed reads of
 // up to 1024 bytes, a pause after an empty or failed read) and hands each
 // piece to its sink on that thread; the sink owns what it keeps and says when
-// its cap is reached. Stopping is an atomic request; StopAfter keeps reading
+// its cap is reached. A port whose connection is gone (the printer closed it or
+// went away) ends the capture: nothing more can come on it. Stopping is an atomic request; StopAfter keeps reading
 // through a final wait, so nothing the printer sends in it is lost. Nobody
 // waits for the reader on the GUI thread: Finished is queued to the owner's
 // thread once the loop has ended. The port is the caller's to close.
@@ -38,6 +39,8 @@ class CaptureReader : public QObject {
   // The last capture ended because its sink took no more (its cap or its
   // file), not because it was asked to stop. Read once Finished has come.
   bool EndedBySink() const { return endedBySink_; }
+  // The last capture ended because the port's connection was gone.
+  bool EndedByLostLine() const { return endedByLostLine_; }
 
  signals:
   void Finished();
@@ -50,6 +53,7 @@ class CaptureReader : public QObject {
   std::atomic<bool> stop_{false};
   std::atomic<bool> running_{false};
   std::atomic<bool> endedBySink_{false};
+  std::atomic<bool> endedByLostLine_{false};
   std::atomic<bool> finalWait_{false};
   std::atomic<std::uint32_t> finalWaitEnd_{0};
 };

@@ -16,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <string_view>
 
 #include "core/TextEdits.h"
 #include "program/LanguageWorld.h"
@@ -155,6 +158,46 @@ TEST_F(ToolWindows, AWaveCaptureWithoutDataSaysSoAndClosingAWindowClosesItsPort)
   static_cast<QDialog&>(light).reject();
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
+
+// The line fails under the line that starts the printer's stream: a write the
+// port refuses starts no capture; a connection the printer drops once it has
+// the line ends the capture as End would. Either is said once, and the port is
+// closed, where the window sat "capturing" a dead line until End told
+// "Data is null！" or an empty file.
+struct LostStreamStartCase {
+  const char* name;
+  const QByteArray& command;
+  std::function<std::unique_ptr<CaptureWindow>()> make;
+  QPushButton* (*start)(CaptureWindow&);
+};
+
+const LostStreamStartCase kLostStreamStartCases[] = {
+    {"SensorWave", printer::CmdName_graph_sensor, [] { return std::make_unique<WaveCaptureWindow>(); },
+     [](CaptureWindow& w) { return static_cast<WaveCaptureWindow&>(w).btnStart; }},
+    {"LightPrint", printer::CmdName_dump_text_on, [] { return std::make_unique<LightPrintWindow>(); },
+     [](CaptureWindow& w) { return static_cast<LightPrintWindow&>(w).btnStart; }},
+};
+
+class LostStreamStart : public ToolWindows,
+                        public ::testing::WithParamInterface<std::tuple<LostStreamStartCase, testenv::LineFault>> {};
+
+TEST_P(LostStreamStart, StartsNoCaptureAndSaysSoOnce) {
+  const auto& [c, fault] = GetParam();
+  Start(QStringLiteral("Arvel A2"), 2);
+  const std::unique_ptr<CaptureWindow> window = c.make();
+  testenv::ArmAtQuestion(*sim, fault, printer::BuildCommandLine(printer::CmdVerbDo, c.command).trimmed());
+  QPushButton* start = c.start(*window);
+  start->click();
+  ASSERT_TRUE(WaitFor([&window] { return !window->Capturing(); }));
+  const bool tookTheLine = std::string_view(fault.name) == "LineDropped";
+  EXPECT_EQ(ErrorBoxes(), QStringList{tookTheLine ? core::Language().errReadData : core::Language().errWriteData});
+  EXPECT_TRUE(WaitFor([start] { return start->isEnabled(); }));
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostStreamStart,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kLostStreamStartCases, testenv::StrikesAWrite)),
+                         testenv::CaseAndFaultName());
 
 // A key download keeps its dialog until it ends (Esc and the close button
 // wait), so its result is told.

@@ -2,8 +2,12 @@
 
 #include <QCloseEvent>
 
+#include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "platform/Dialogs.h"
+#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/Session.h"
+#include "printer_io/TextCommands.h"
 
 namespace service::ui {
 
@@ -13,6 +17,13 @@ CaptureWindow::CaptureWindow(QWidget* parent) : QDialog(parent) {
 
 CaptureWindow::~CaptureWindow() { StopCapture(); }
 
+bool CaptureWindow::SendStreamStart(const QByteArray& command) {
+  printer::Session& session = printer::CurrentSession();
+  const printer::Status sent = printer::SendDo(session, command);
+  if (!sent.Ok()) printer::ReportFailedWrite(session, sent);
+  return sent.Ok();
+}
+
 void CaptureWindow::BeginCapture(printer::Connection port, CaptureReader::Sink sink) {
   capturePort_ = std::move(port);
   reader_.Start(std::move(sink));
@@ -20,18 +31,22 @@ void CaptureWindow::BeginCapture(printer::Connection port, CaptureReader::Sink s
 }
 
 void CaptureWindow::ReaderFinished() {
-  // A sink that takes no more ends the capture as End would: the printer goes
-  // on streaming, and a window that looked as if it still captured would drop
-  // it unseen.
+  // A sink that takes no more, or a line that is gone, ends the capture as End
+  // would: a window that looked as if it still captured would drop the
+  // printer's stream unseen, or wait on a line that brings nothing more.
   const bool sinkEnded = capturePort_ && reader_.EndedBySink();
-  if (!ending_ && !sinkEnded) {
+  const bool lineLost = capturePort_ && reader_.EndedByLostLine();
+  if (!ending_ && !sinkEnded && !lineLost) {
     SetRunning(capturePort_.has_value());
     return;
   }
   ending_ = false;
   capturePort_.reset();
   SetRunning(false);
-  if (sinkEnded && !SinkFailed()) platform::ShowPlain(core::LangCurrentText(kCaptureCapKey));
+  if (lineLost)
+    platform::ShowError(core::Language().msgTitleError, core::Language().errReadData);
+  else if (sinkEnded && !SinkFailed())
+    platform::ShowPlain(core::LangCurrentText(kCaptureCapKey));
   CaptureEnded();
 }
 

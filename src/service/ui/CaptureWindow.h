@@ -34,6 +34,9 @@ class CaptureWindow : public QDialog {
   void closeEvent(QCloseEvent* event) override;
   void reject() override;
 
+  // Sends the do line that starts the printer's stream on the open port; a
+  // line the port does not take is said once, and no capture may start.
+  static bool SendStreamStart(const QByteArray& command);
   // Holds the open port and starts the reader with the sink.
   void BeginCapture(printer::Connection port, CaptureReader::Sink sink);
   // Called when the reader has ended: after End, or when the sink took no

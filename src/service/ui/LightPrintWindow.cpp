@@ -16,7 +16,6 @@
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
-#include "printer_io/TextCommands.h"
 #include "service/ui/ServiceDialogTexts.h"
 
 namespace service::ui {
@@ -92,7 +91,9 @@ void LightPrintWindow::btnStartClick() {
   platform::paths::EnsurePrivateDir(platform::paths::UserDataDir());
   dump_ = std::make_shared<DumpFile>(DumpPath(), rdoHex->isChecked() ? DumpFormat::Hex : DumpFormat::Text, cap_);
   if (!dump_->Clear()) platform::ShowPlain(QStringLiteral("clear file error!"));
-  printer::OpenSendDoCmd2(printer::CmdName_dump_text_on);
+  // The port is opened once more before the line, as the printer's tools do; on
+  // a port that is open and whole that changes nothing.
+  if (!printer::OpenCurrentPort() || !SendStreamStart(printer::CmdName_dump_text_on)) return;
   BeginCapture(std::move(port), [dump = dump_](const QByteArray& piece) { return dump->Append(piece); });
 }
 

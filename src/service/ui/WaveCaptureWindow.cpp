@@ -9,7 +9,6 @@
 #include "platform/Dialogs.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
-#include "printer_io/TextCommands.h"
 #include "service/ui/ServiceDialogTexts.h"
 
 namespace service::ui {
@@ -43,7 +42,7 @@ void WaveCaptureWindow::btnStartClick() {
   if (reader_.Running()) return;
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  printer::SendDoCmd(printer::CmdName_graph_sensor);
+  if (!SendStreamStart(printer::CmdName_graph_sensor)) return;
   buffer_->Clear();
   BeginCapture(std::move(port), [buffer = buffer_](const QByteArray& piece) { return buffer->Append(piece); });
 }
