@@ -4,7 +4,9 @@
 #include "printer_io/CommandLine.h"
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace service {
@@ -52,8 +54,13 @@ WlanReply ReadWlanKey(const QString& caption) {
   const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
   const std::optional<QByteArray> key = KeyOfCaption(caption);
   if (!port.IsOpen() || !key) return {};
-  const std::optional<QString> reply = printer::GetValAnswer(*key);
-  return reply ? WlanReply{WlanRead::Answered, *reply} : WlanReply{WlanRead::NoReply, {}};
+  printer::Session& session = printer::CurrentSession();
+  const printer::Reply<std::optional<QString>> reply = printer::AskValueAnswer(session, *key);
+  if (reply.status.LineFailed()) {
+    printer::ReportFailedQuestion(session, reply.status);
+    return {WlanRead::LineFailed, {}};
+  }
+  return reply.value ? WlanReply{WlanRead::Answered, *reply.value} : WlanReply{WlanRead::NoReply, {}};
 }
 
 WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
@@ -62,10 +69,21 @@ WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
   if (!port.IsOpen()) return WlanWrite::NotOpened;
   WlanWrite result = WlanWrite::UnknownKey;
   if (const std::optional<QByteArray> key = KeyOfCaption(caption)) {
-    const bool written = printer::SendSetVal3(*key, platform::ToAnsi(value)) == 0;
+    // A line that failed is said once, and no restart follows on it.
+    printer::Session& session = printer::CurrentSession();
+    const printer::Status written =
+        printer::SendSetValue(session, *key, platform::ToAnsi(value), printer::SetValOptions{});
+    if (!written.Ok()) {
+      printer::ReportFailedWrite(session, written);
+      return WlanWrite::LineFailed;
+    }
+    const printer::Reply<std::optional<QString>> now = printer::AskValueAnswer(session, *key);
+    if (now.status.LineFailed()) {
+      printer::ReportFailedQuestion(session, now.status);
+      return WlanWrite::LineFailed;
+    }
     // An unanswered read-back is no proof, even of an empty value.
-    const std::optional<QString> now = written ? printer::GetValAnswer(*key) : std::nullopt;
-    const bool taken = now && now->compare(value, Qt::CaseInsensitive) == 0;
+    const bool taken = now.value && now.value->compare(value, Qt::CaseInsensitive) == 0;
     result = taken ? WlanWrite::Taken : WlanWrite::NotTaken;
   }
   printer::OpenSendDoCmd(printer::CmdName_reset_printer);

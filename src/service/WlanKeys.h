@@ -13,9 +13,10 @@ namespace service {
 valuelists::ValueList BuildWlanKeyList();
 
 enum class WlanRead {
-  NotAsked,  // the port did not open (its box was shown) or the caption names no key
-  NoReply,   // the printer did not answer
-  Answered,  // the value is its reply (maybe empty: the key holds nothing)
+  NotAsked,    // the port did not open (its box was shown) or the caption names no key
+  NoReply,     // the printer did not answer
+  LineFailed,  // the line failed under the question; that was said
+  Answered,    // the value is its reply (maybe empty: the key holds nothing)
 };
 struct WlanReply {
   WlanRead result = WlanRead::NotAsked;
@@ -29,7 +30,8 @@ enum class WlanWrite {
   NotOpened,   // the port did not open (its box was shown); nothing was sent
   UnknownKey,  // the caption names no key: only the restart was sent
   Taken,       // the printer reports the value now; the restart was sent
-  NotTaken,    // the write failed or the printer reports another value; the restart was sent
+  NotTaken,    // the printer reports another value, or none; the restart was sent
+  LineFailed,  // the line failed under the write or the read-back; that was said, nothing more was sent
 };
 // Writes Value (as typed) to the key the caption names, reads it back, then
 // restarts the printer and closes the port. A value the command line cannot

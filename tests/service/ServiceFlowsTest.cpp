@@ -9,6 +9,9 @@
 #include "service/DeveloperCommands.h"
 #include "service/WlanKeys.h"
 #include "ServiceTestEnv.h"
+#include "support/LineFaults.h"
+
+#include <string_view>
 
 namespace {
 
@@ -105,6 +108,55 @@ TEST_F(ServiceFlows, WlanReadAndAPortThatDoesNotOpen) {
   EXPECT_EQ(TakeFrames(), QStringList());
   EXPECT_EQ(ErrorBoxes().size(), 2);
 }
+
+// The line fails under a WLAN key's read, its write or the write's read-back:
+// the failure is said once, and nothing more goes out, not even the restart
+// that would follow a write on a line that is up.
+struct LostWlanKeyCase {
+  const char* name;
+  bool write;
+  const char* verb;  // of the line the fault strikes
+};
+
+const LostWlanKeyCase kLostWlanKeyCases[] = {
+    {"Read", false, "getval"},
+    {"Write", true, "setval"},
+    {"ReadBack", true, "getval"},
+};
+
+// A setval has no answer to flood after; and a line that drops once it is out
+// may have given it to the printer: the read-back, asked again on the
+// reopened line, tells.
+bool MeetsAWlanKeyLine(const LostWlanKeyCase& c, const testenv::LineFault& fault) {
+  return std::string_view(c.verb) == "getval" ||
+         (!fault.afterTheAnswer && std::string_view(fault.name) != "LineDropped");
+}
+
+class LostWlanKey : public ServiceFlows,
+                    public ::testing::WithParamInterface<std::tuple<LostWlanKeyCase, testenv::LineFault>> {};
+
+TEST_P(LostWlanKey, IsSaidOnceAndSendsNothingMore) {
+  const auto& [c, fault] = GetParam();
+  Start(QStringLiteral("Arvel A2"), 2);
+  sim->Log().Clear();
+  testenv::ArmAtQuestion(*sim, fault, QByteArray(c.verb) + " \"wlan_mod\"");
+  const QString caption = Caption("\"wlan_mod\"");
+  if (c.write)
+    EXPECT_EQ(WriteWlanKey(caption, QStringLiteral("sta")), WlanWrite::LineFailed);
+  else
+    EXPECT_EQ(ReadWlanKey(caption).result, WlanRead::LineFailed);
+  EXPECT_FALSE(TakeFrames().contains(QStringLiteral("do reset_printer")));
+  EXPECT_EQ(ErrorBoxes().size(), 1) << ErrorBoxes().join(u'|').toStdString();
+  if (!fault.reopenRefused) {
+    const bool aWrite = std::string_view(c.verb) == "setval";
+    EXPECT_EQ(ErrorBoxes(), QStringList{aWrite ? core::Language().errWriteData : core::Language().errReadData});
+  }
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostWlanKey,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kLostWlanKeyCases, MeetsAWlanKeyLine)),
+                         testenv::CaseAndFaultName());
 
 // A key the printer leaves unanswered is no empty value: neither read nor,
 // when the value written was empty, taken.

@@ -75,7 +75,9 @@ void WlanKeyConsole::btnSetClick() {
     case WlanWrite::Refused:
       platform::ShowError(core::Language().msgTitleError, RefusedValueText(core::Language()));
       return;
-    case WlanWrite::NotOpened: return;
+    case WlanWrite::NotOpened:
+    case WlanWrite::LineFailed:
+      return;
     case WlanWrite::NotTaken:
       platform::ShowError(core::Language().msgTitleError, core::Language().errWriteData);
       return;
