@@ -15,6 +15,7 @@
 #include "core/TestWindowLog.h"
 #include "platform/TextCodec.h"
 #include "program/LanguageWorld.h"
+#include "support/LineFaults.h"
 #include "service/ui/CommandTestDialog.h"
 #include "service/ui/DeveloperTestWindow.h"
 #include "service/ui/DeveloperWindows.h"
@@ -162,6 +163,29 @@ TEST_F(ServiceWindows, ATypedKeyPassesTheCommandCheckBeforeAnythingIsSent) {
   EXPECT_EQ(FormTexts().last(), QStringLiteral("Send Cmd Finished!"));
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
+
+// A typed key's read the line fails under is said once: with the port gone,
+// the reopen's box alone, where the read error followed it.
+class LostTypedKey : public ServiceWindows, public ::testing::WithParamInterface<testenv::LineFault> {};
+
+TEST_P(LostTypedKey, IsSaidOnce) {
+  const testenv::LineFault& fault = GetParam();
+  Start(QStringLiteral("Arvel A2"), 2);
+  StartEnvironment(true);
+  DeveloperTestWindow window({});
+  testenv::ArmAtQuestion(*sim, fault, "getval \"wlan_ssid\"");
+  Answer({QStringLiteral("\"wlan_ssid\"")});
+  window.mitemCmd_StrKey_GetClick();
+  EXPECT_EQ(FormTexts(), QStringList()) << "nothing shown as the key's value";
+  EXPECT_EQ(ErrorBoxes().size(), 1) << ErrorBoxes().join(u'|').toStdString();
+  if (!fault.reopenRefused) {
+    EXPECT_EQ(ErrorBoxes(), QStringList{core::Language().errReadData});
+  }
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostTypedKey, ::testing::ValuesIn(testenv::kLineFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ServiceWindows, TheTemplateDeleteWaitsForItsReplyOnATimer) {
   Start(QStringLiteral("Arvel A2"), 2, {}, [](sim::Personality& p) { p.stored.insert("labels", {"Sample01.prn"}); });

@@ -23,7 +23,9 @@
 #include "platform/Dialogs.h"
 #include "platform/TextCodec.h"
 #include "printer_io/CurrentPort.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 #include "service/DeveloperCommands.h"
 #include "service/ui/ProgramServiceEnv.h"
@@ -153,9 +155,14 @@ void DeveloperTestWindow::mitemCmd_StrKey_GetClick() {
   const printer::Connection port = printer::ConnectCurrentPort({}, printer::CloseEth);
   if (!port.IsOpen()) return;
   if (const std::optional<QByteArray> key = AskKey()) {
-    // A key the printer leaves unanswered is said to be unread, not shown as an empty value.
-    if (const std::optional<QString> reply = printer::GetValAnswer(*key))
-      core::ShowMsgFormSized(*reply, kDeveloperMsgHeight, kDeveloperMsgWidth);
+    // A key the printer leaves unanswered is said to be unread, not shown as an
+    // empty value; a line that failed under it is said once, by its own report.
+    printer::Session& session = printer::CurrentSession();
+    const printer::Reply<std::optional<QString>> reply = printer::AskValueAnswer(session, *key);
+    if (reply.status.LineFailed())
+      printer::ReportFailedQuestion(session, reply.status);
+    else if (reply.value)
+      core::ShowMsgFormSized(*reply.value, kDeveloperMsgHeight, kDeveloperMsgWidth);
     else
       platform::ShowError(core::Language().msgTitleError, core::Language().errReadData);
   }
