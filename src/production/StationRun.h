@@ -9,6 +9,11 @@
 
 #include "StationSequence.h"
 #include "core/Prompts.h"
+#include "printer_io/Reply.h"
+
+namespace printer {
+class Session;
+}
 
 namespace production {
 
@@ -26,14 +31,20 @@ class StationOperator {
 // Writes a request on the open port, input that waited discarded first so a
 // late reply to an earlier request is never taken for this one, and collects
 // the reply until it is complete (MesReplyComplete) or the printer stays
-// silent through the poll budget. Empty when the write failed or nothing came.
-QByteArray ExchangeMesFrame(const QByteArray& request);
+// silent through the poll budget. Ok when the request went out and every poll
+// read without a device error, whatever came (nothing, when the printer was
+// silent); otherwise the status of what failed on the line (the write, a
+// read, or ReplyOverrun for input that would not stop before the request,
+// which then is not sent), with no reply.
+printer::Reply<QByteArray> ExchangeMesFrame(printer::Session& session, const QByteArray& request);
 
 // The station's start button: a 100 ms pause, the refusal of a machine code
 // that does not fit, the port opened (its own box on failure: nothing else
 // happens), the steps until one fails, the port closed, and the finish line.
-// The refusal and the sequence's boxes between steps are told through Prompts.
-// True when every step passed.
+// A request the line fails under ends the run at that step, NG; it is said
+// once (the read error), after the port is closed. The refusal and the
+// sequence's boxes between steps are told through Prompts. True when every
+// step passed.
 bool RunStation(StationSequence& sequence, StationOperator& op, core::Prompts& prompts);
 
 }  // namespace production

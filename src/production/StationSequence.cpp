@@ -142,6 +142,10 @@ StationAction StationSequence::OnChoice(OperatorChoice choice) {
   return Send();
 }
 
+StationAction StationSequence::OnLineFailed() {
+  return Failed({texts_.Fmt(kMesItemNg, Caption()), texts_.Text(kMesReadError), {}});
+}
+
 StationAction StationSequence::OnBoxShown() { return {StationAction::Kind::Finished, {}, {}, false}; }
 
 }  // namespace production

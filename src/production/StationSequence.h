@@ -46,6 +46,9 @@ class StationSequence {
   StationAction OnReply(const QByteArray& reply);
   StationAction OnChoice(OperatorChoice choice);
   StationAction OnBoxShown();
+  // The line failed under the step's request: there is no reply to judge and
+  // nothing more to ask on it, so the step is NG and the run is over.
+  StationAction OnLineFailed();
 
   QStringList TakeLog();
   const StationTexts& Texts() const { return texts_; }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include "StationWorld.h"
 #include "program/LanguageWorld.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ModalRunner.h"
@@ -14,6 +15,7 @@
 #include "production/ui/MesChoiceDialog.h"
 #include "production/ui/MesStationWindow.h"
 #include "support/FocusKeys.h"
+#include "support/LineFaults.h"
 
 namespace {
 
@@ -30,6 +32,13 @@ class StationWindow : public LanguageWorld {
   }
   QString Saved(const char* key) const {
     return platform::IniFile(MesLimitsFilePath()).ReadString(kMesLimitsSection, QLatin1String(key));
+  }
+  // The machine code and the expected values the simulated printer's healthy readings meet.
+  static void EnterPassingValues(MesStationWindow& window) {
+    window.Edit(kMesDeviceIdKey)->setText(QStringLiteral("NV-0001"));
+    window.Edit(QStringLiteral("Mes_firmware_crc"))->setText(QString::number(0xC0FFEE12u));
+    window.Edit(QStringLiteral("Mes_bootloader_crc"))->setText(QString::number(0x8BADF00Du));
+    window.Edit(QStringLiteral("Mes_Font_Crc"))->setText(QString::number(0x1234ABCDu));
   }
 };
 
@@ -121,10 +130,7 @@ TEST_F(StationWindow, ARunAsksTheOperatorAndLogsIntoTheMemo) {
     return d.objectName() == QLatin1String("frmMesError") ? 0 : 1;  // closed (Retry), else Pass
   });
   MesStationWindow window;
-  window.Edit(kMesDeviceIdKey)->setText(QStringLiteral("NV-0001"));
-  window.Edit(QStringLiteral("Mes_firmware_crc"))->setText(QString::number(0xC0FFEE12u));
-  window.Edit(QStringLiteral("Mes_bootloader_crc"))->setText(QString::number(0x8BADF00Du));
-  window.Edit(QStringLiteral("Mes_Font_Crc"))->setText(QString::number(0x1234ABCDu));
+  EnterPassingValues(window);
   window.btn_Mes_StartTestClick();
   EXPECT_FALSE(window.btn_Mes_StartTest->isEnabled());
   ASSERT_TRUE(window.WaitIdle(20000));
@@ -138,5 +144,61 @@ TEST_F(StationWindow, ARunAsksTheOperatorAndLogsIntoTheMemo) {
   EXPECT_EQ(memo.last(), QStringLiteral("Test finished. Connect the next printer."));
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
+
+// The line fails under a step's request: that step is NG and never PASS, the
+// run ends there with one read error and no failed-step or judgement dialog
+// on the dead line, nothing more is sent, the port is closed and the start
+// button works again.
+struct LostStepCase {
+  const char* name;
+  std::uint16_t command;  // the step whose request the line fails under
+};
+
+constexpr LostStepCase kLostStepCases[] = {
+    {"MachineCode", 237}, {"Voltage", 5}, {"UsbHost", 202}, {"BuzzerJudged", 43}};
+
+class LostStationLine : public StationWindow,
+                        public ::testing::WithParamInterface<std::tuple<LostStepCase, testenv::LineFault>> {};
+
+TEST_P(LostStationLine, EndsTheRunWithThatStepNg) {
+  const auto& [c, fault] = GetParam();
+  Start(QStringLiteral("Arvel A2"), 2);
+  const auto steps = StationSteps();
+  qsizetype struck = 0;
+  while (steps[static_cast<std::size_t>(struck)].command != c.command) ++struck;
+  // A flood follows the answer: that step is answered, the next request meets it.
+  if (fault.afterTheAnswer) ++struck;
+  const StationTexts texts = StationTexts::Load(core::Language());
+  const QString caption = texts.Text(steps[static_cast<std::size_t>(struck)].caption);
+  QStringList asked;
+  platform::ui::ScopedModalHandler modal([&asked](QDialog& d) {
+    asked << d.objectName() + QLatin1Char(':') + d.findChild<QPlainTextEdit*>("Memo1")->toPlainText();
+    return static_cast<int>(d.objectName() == QLatin1String("frmMesError") ? OperatorChoice::Ng : OperatorChoice::Pass);
+  });
+  MesStationWindow window;
+  EnterPassingValues(window);
+  testenv::ArmAtQuestion(*sim, fault, MesBuildRequest(c.command));
+  window.btn_Mes_StartTestClick();
+  ASSERT_TRUE(window.WaitIdle(60000));
+
+  const QStringList boxes = testenv::MessageTexts(dialogs);
+  EXPECT_EQ(boxes, QStringList{core::Language().errReadData});
+  for (const QString& dialog : asked) {
+    EXPECT_FALSE(dialog.startsWith(QLatin1String("frmMesError"))) << dialog.toStdString();
+    EXPECT_FALSE(dialog.contains(caption)) << dialog.toStdString();
+  }
+  const QStringList memo = window.Memo1->toPlainText().split(u'\n');
+  EXPECT_FALSE(memo.contains(texts.Fmt(kMesItemPass, caption))) << memo.join(u'|').toStdString();
+  EXPECT_TRUE(memo.contains(texts.Fmt(kMesItemNg, caption))) << memo.join(u'|').toStdString();
+  EXPECT_EQ(memo.last(), texts.Text(kMesFinishAndNext));
+  const QList<std::uint16_t> sent = sim->Printer().Station().Commands();
+  EXPECT_LE(sent.size(), struck + 1) << "nothing sent after the step";
+  EXPECT_EQ(sent, stationtest::AllCommands().first(sent.size()));
+  EXPECT_TRUE(window.btn_Mes_StartTest->isEnabled());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostStationLine, ::testing::ValuesIn(testenv::UnderLineFaults(kLostStepCases)),
+                         testenv::CaseAndFaultName());
 
 }  // namespace
