@@ -257,4 +257,71 @@ TEST_P(LostIdentityRead, IsSaidOnceAndEndsTheReadBack) {
 INSTANTIATE_TEST_SUITE_P(Faults, LostIdentityRead, ::testing::ValuesIn(testenv::UnderLineFaults(LostIdentityCases())),
                          testenv::CaseAndFaultName());
 
+// The line fails under a row's write on OK: the remaining rows are still
+// tried as after any failed write, one box names the rows not written (a port
+// gone for good says so once: the reset's open of the port adds no box of its
+// own), the success box never comes, and the port is closed with OK free again.
+struct LostIdentityWriteCase {
+  const char* name;
+  const char* model;
+  int protocolMode;
+  QList<std::tuple<R, FactoryList, const char*>> rows;  // ticked, with the list their value is chosen from
+  QByteArray write;                                     // the write the line fails under: its value
+  const char* label;                                    // its row's caption, named in the box
+  const char* next;                                     // the caption of the row written after it
+};
+
+// clang-format off
+const LostIdentityWriteCase kLostIdentityWriteCases[] = {
+    {"FirstByText", "Rendle R40", 2,
+     {{R::Manufacturer, FactoryList::Manufacturers, "Acme"}, {R::ModelName, FactoryList::ModelNames, "M-2"}},
+     "Acme", "lblFactoryName", "lblModelName"},
+    {"LaterByText", "Rendle R40", 2,
+     {{R::Manufacturer, FactoryList::Manufacturers, "Acme"}, {R::ModelName, FactoryList::ModelNames, "M-2"}},
+     "M-2", "lblModelName", "lblPrintEthernetInformation"},
+    {"FirstByKey", "Cassum C5", 1,
+     {{R::AssetNumber, FactoryList::AssetNumbers, "A-7"}, {R::DeviceName, FactoryList::DeviceNames, "D-7"},
+      {R::Manufacturer, FactoryList::Manufacturers, "Acme"}},
+     "A-7", "lblAssetNumber", "lblDeviceName"},
+    {"LaterByKey", "Cassum C5", 1,
+     {{R::AssetNumber, FactoryList::AssetNumbers, "A-7"}, {R::DeviceName, FactoryList::DeviceNames, "D-7"},
+      {R::Manufacturer, FactoryList::Manufacturers, "Acme"}},
+     "D-7", "lblDeviceName", "lblFactoryName"},
+};
+// clang-format on
+
+class LostIdentityWrite : public IdentityDialog,
+                          public ::testing::WithParamInterface<std::tuple<LostIdentityWriteCase, testenv::LineFault>> {
+};
+
+TEST_P(LostIdentityWrite, NamesTheRowsOnceAndNeverSucceeds) {
+  const auto& [c, fault] = GetParam();
+  Start(QLatin1String(c.model), c.protocolMode);
+  for (const auto& [row, list, value] : c.rows) ASSERT_TRUE(WriteFactoryList(list, {QLatin1String(value)}));
+  FactoryIdentityDialog dialog;
+  ShowAndRead(dialog);
+  dialogs.Clear();
+  for (const auto& [row, list, value] : c.rows) {
+    dialog.Tick(row)->setChecked(true);
+    Choose(dialog.Combo(row), QLatin1String(value));
+  }
+  testenv::ArmAtQuestion(*sim, fault, c.write);
+  dialog.btnIPOK->click();
+  ASSERT_TRUE(dialog.WaitIdle(60000));
+
+  const QStringList boxes = testenv::MessageTexts(dialogs);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  EXPECT_TRUE(boxes.front().startsWith(core::Language().errWriteData)) << boxes.front().toStdString();
+  // A write the line drops under went out whole, as one the printer took: the rows after it are named.
+  bool wentOut = false;
+  for (const sim::SimFrame& frame : sim->Log().Frames()) wentOut = wentOut || frame.bytes.contains(c.write);
+  EXPECT_TRUE(boxes.front().contains(Text(wentOut ? c.next : c.label))) << boxes.front().toStdString();
+  EXPECT_TRUE(dialog.btnIPOK->isEnabled());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostIdentityWrite,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kLostIdentityWriteCases, testenv::StrikesAWrite)),
+                         testenv::CaseAndFaultName());
+
 }  // namespace
