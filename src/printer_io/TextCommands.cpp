@@ -32,11 +32,13 @@ QByteArray SetValLine(const QByteArray& name, const QByteArray& value, const Set
 }
 
 // The do line on the current port opened first; OpenFailedResult when that
-// open fails (reported). A refused line is reported without touching the port.
-int OpenThenSendDo(const QByteArray& name, const QList<QByteArray>& parts, int openFailedResult) {
+// open fails (reported as Open says). A refused line is reported without
+// touching the port.
+int OpenThenSendDo(const QByteArray& name, const QList<QByteArray>& parts, int openFailedResult,
+                   const OpenOptions& open = {}) {
   Session& session = CurrentSession();
   const QByteArray line = BuildCommandLine(CmdVerbDo, name, parts);
-  if (!line.isEmpty() && !OpenPort(session, {}).open) return openFailedResult;
+  if (!line.isEmpty() && !OpenPort(session, open).open) return openFailedResult;
   return WriteCommandLine(session, line).Result();
 }
 
@@ -80,6 +82,7 @@ Reply<QByteArray> SendSetValueReadReply(Session& session, const QByteArray& name
 }
 
 int OpenSendDoCmd(const QByteArray& name) { return OpenThenSendDo(name, {}, -1); }
+int OpenSendDoCmdUnreported(const QByteArray& name) { return OpenThenSendDo(name, {}, -1, {.report = false}); }
 int OpenSendDoCmd2(const QByteArray& name) { return OpenThenSendDo(name, {}, 0); }
 int SendDoCmd(const QByteArray& name) { return SendDo(CurrentSession(), name).Result(); }
 

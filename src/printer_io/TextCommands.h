@@ -40,6 +40,10 @@ Reply<QByteArray> SendSetValueReadReply(Session& session, const QByteArray& name
                                         const SetValOptions& options, int replyLen);
 
 int OpenSendDoCmd(const QByteArray& name);
+// OpenSendDoCmd whose open reports nothing, for work that tells in one box of
+// its own that the command did not go out: a port gone under that work's
+// earlier writes is then said once, not also by this open.
+int OpenSendDoCmdUnreported(const QByteArray& name);
 int OpenSendDoCmd2(const QByteArray& name);
 int SendDoCmd(const QByteArray& name);
 int OpenSendDoCmdValue(const QByteArray& name, const QByteArray& value);

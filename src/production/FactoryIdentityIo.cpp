@@ -11,7 +11,6 @@
 #include "platform/TextCodec.h"
 #include "printer_io/CommandLine.h"
 #include "printer_io/Connection.h"
-#include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
@@ -226,14 +225,6 @@ void PlanSwitches(config::WritePlan& plan, const IdentityRules& rules, const Ide
   plan.SetKey(printer::KeyNo_sw_ether_com, 4, bits, labels.join(kCrLf), Zone());
 }
 
-// The reset goes on the port opened once more. A port that will not open then
-// went under the writes before it: the reset is named with the rows not
-// written, in the write's one box, not in a box of the open's own.
-bool SendResetOnReopenedPort() {
-  QString openError;
-  return printer::OpenCurrentPortText(openError, false) && printer::SendDoCmd(printer::CmdName_reset_printer) == 0;
-}
-
 core::Notice WriteOutcome(const QStringList& failed) {
   if (failed.isEmpty()) return core::Notice::InfoLiteral(QStringLiteral("_MSG_Title_Message"), kWrittenText);
   return core::Notice::Error(QStringLiteral("_Err_WriteData")).ThenLiteral(kCrLf + failed.join(kCrLf));
@@ -266,7 +257,9 @@ IdentityWriteResult WriteFactoryIdentity(const core::CurrentLanguage& language, 
     failed << QStringLiteral("unlock_para");
   failed += config::SendPlan(plan);
   if (printer::SendDoCmd(printer::CmdName_save_param_zone) != 0) failed << QStringLiteral("save_param_zone");
-  if (!SendResetOnReopenedPort()) failed << QStringLiteral("reset_printer");
+  // A port that will not open for the reset went under the writes before it:
+  // the reset is named with the rows not written, in this one box.
+  if (printer::OpenSendDoCmdUnreported(printer::CmdName_reset_printer) != 0) failed << QStringLiteral("reset_printer");
   port.Close();
   prompts.Show(WriteOutcome(failed));
   return failed.isEmpty() ? IdentityWriteResult::Written : IdentityWriteResult::Failed;
