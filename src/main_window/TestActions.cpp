@@ -132,10 +132,15 @@ TestAction LhFilter(const QByteArray& setting) {
   return action;
 }
 
-bool RunStep(const ActionStep& step, std::uint8_t zone) {
+bool RunStep(const ActionStep& step, const TestAction& action) {
+  const std::uint8_t zone = action.zone;
   switch (step.kind) {
     case Kind::Do: return printer::SendDoCmd(step.name) == 0;
-    case Kind::OpenDo: return printer::OpenSendDoCmd(step.name) == 0;
+    // An action whose box tells whether the printer took its commands says a
+    // port gone under them there; the open adds no box of its own.
+    case Kind::OpenDo:
+      return (action.reportsOutcome ? printer::OpenSendDoCmdUnreported(step.name)
+                                    : printer::OpenSendDoCmd(step.name)) == 0;
     case Kind::SetVal: return printer::SendSetVal(step.name, step.value) == 0;
     case Kind::SetValLower: return printer::SendSetValLower(step.name, step.value) == 0;
     case Kind::KeyByte: {
@@ -217,7 +222,7 @@ ActionResult RunTestAction(const TestAction& action, const TestActionUi& ui) {
   bool sent = true;
   for (const ActionStep& step : action.steps) {
     if (step.kind == Kind::Confirm && !(ui.confirm && ui.confirm())) return ActionResult::Stopped;
-    sent = RunStep(step, action.zone) && sent;
+    sent = RunStep(step, action) && sent;
   }
   if (!action.dialog.isEmpty()) {
     if (action.dialogPort == DialogPort::ClosedFirst) port.Close();

@@ -15,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
 #include "support/DialogTexts.h"
+#include "support/LineFaults.h"
 #include "support/SimDevice.h"
 
 namespace {
@@ -172,5 +173,38 @@ TEST_F(MenuWindow, TheLhButtonsSayWhetherThePrinterTookTheSettings) {
         << "the refused setting never reached the printer";
   });
 }
+
+// The line fails under the setting or the save of a ^LH button: the rest
+// still go out as after any refused write, and one box says the printer did
+// not take them (a port gone for good adds no open box of the restart's own),
+// never the success box; the port is closed.
+struct LostLhCase {
+  const char* name;
+  const char* button;
+  QByteArray write;  // the write the line fails under
+};
+
+const LostLhCase kLostLhCases[] = {
+    {"Setting", "btnSetLhFilter", "\"zpl_cmd_filter\""},
+    {"Save", "btnSetLhReset", "\"save_param_zone\""},
+};
+
+class LostLhWrite : public MenuWindow,
+                    public ::testing::WithParamInterface<std::tuple<LostLhCase, testenv::LineFault>> {};
+
+TEST_P(LostLhWrite, EndsInOneWriteErrorAndNeverInSuccess) {
+  const auto& [c, fault] = GetParam();
+  RunWithPrinter(QStringLiteral("Arvel A2"), [&](MainWindow& window, testenv::SimDevice& sim) {
+    dialogs_.Clear();
+    testenv::ArmAtQuestion(sim, fault, c.write);
+    window.TestPart().DoAct(window.Tests().Button(QLatin1String(c.button)));
+    EXPECT_EQ(Boxes(), QStringList{core::Language().errWriteData});
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostLhWrite,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kLostLhCases, testenv::StrikesAWrite)),
+                         testenv::CaseAndFaultName());
 
 }  // namespace
