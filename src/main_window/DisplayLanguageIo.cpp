@@ -12,7 +12,7 @@ namespace mainwindow {
 
 namespace {
 
-constexpr int kLanguageSelByte = 1;
+constexpr int kLanguageSelByte = 1;  // the key protocol's byte setter
 constexpr int kLanguageSelWord = 2;  // the key protocol's do sender
 constexpr int kAfterLanguageSaveMs = 1000;
 constexpr int kKeyMode = 1;  // the binary key protocol
@@ -35,7 +35,7 @@ DisplayLanguageSet SetByKey(std::uint8_t value, const PanelRun& run) {
     sent = SendLanguageKeyDo(printer::CmdName_save_param_zone) && sent;
     // A plain pause: a click served here would run a second Set inside this one.
     platform::Clock().Sleep(kAfterLanguageSaveMs);
-    sent = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0 && sent;
+    sent = printer::OpenSendDoCmdUnreported(printer::CmdName_reset_printer) == 0 && sent;
     if (!sent) return DisplayLanguageSet::Failed;
   }
   // What the printer sends while it restarts is not left for the next reader.
@@ -47,13 +47,15 @@ DisplayLanguageSet SetByKey(std::uint8_t value, const PanelRun& run) {
 
 }  // namespace
 
-std::optional<QString> ReadDisplayLanguage(int protocolMode, const PanelRun& run) {
-  if (protocolMode != kKeyMode) return std::nullopt;
-  bool ok = false;
-  std::uint8_t value = 0;
-  printer::NumKeyGetByte(kLanguageSelByte, ok, true, run.zone, printer::KeyNo_display_language, value);
-  if (!ok) return std::nullopt;
-  return QString::number(value);
+printer::Reply<std::optional<QString>> ReadDisplayLanguage(int protocolMode, const PanelRun& run) {
+  if (protocolMode != kKeyMode) return {};
+  const printer::Connection port = printer::ConnectCurrentPort(printer::KeyProtocolOpen, printer::KeyProtocolClose);
+  if (!port.IsOpen()) return {};
+  const printer::Reply<QByteArray> reply =
+      printer::GetKey(port.WorkSession(), run.zone, printer::KeyNo_display_language, 1);
+  if (reply.status.LineFailed()) return {.status = reply.status};
+  if (!reply.Ok()) return {};
+  return {.value = QString::number(static_cast<std::uint8_t>(reply.value.at(0))), .status = {}};
 }
 
 DisplayLanguageSet SetDisplayLanguage(const QString& token, int protocolMode, const PanelRun& run) {

@@ -7,13 +7,15 @@
 #include <optional>
 
 #include "main_window/PanelRun.h"
+#include "printer_io/Reply.h"
 
 namespace mainwindow {
 
 // The byte the printer holds, as its decimal token; nothing in the text
-// protocol (ProtocolMode other than 1), when the port did not open or when no
-// byte came.
-std::optional<QString> ReadDisplayLanguage(int protocolMode, const PanelRun& run);
+// protocol (ProtocolMode other than 1), when the port did not open (reported)
+// or when no byte came. A question the line failed is no answer: its status,
+// for the caller to say once.
+printer::Reply<std::optional<QString>> ReadDisplayLanguage(int protocolMode, const PanelRun& run);
 
 enum class DisplayLanguageSet {
   PortNotOpened,  // the open failed and was reported
@@ -22,7 +24,8 @@ enum class DisplayLanguageSet {
 };
 // Sets the chosen token. Binary key protocol: unlock (factory mode), the key,
 // save, a pause, restart, then the port reopened to discard what the restart
-// sent and closed. Text protocol: setval display_language.
+// sent and closed. The restart's open reports nothing: a port gone under the
+// writes is told by Failed alone. Text protocol: setval display_language.
 DisplayLanguageSet SetDisplayLanguage(const QString& token, int protocolMode, const PanelRun& run);
 
 }  // namespace mainwindow

@@ -25,6 +25,7 @@
 #include "platform/IniFile.h"
 #include "platform/device/DeviceLibrary.h"
 #include "support/DialogTexts.h"
+#include "support/LineFaults.h"
 #include "support/SimDevice.h"
 #include "support/TextPrefix.h"
 
@@ -347,5 +348,66 @@ INSTANTIATE_TEST_SUITE_P(
                              CommandLine("setval \"display_language\" \"7\"")},
                             false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The line fails under the dialog's read or under a write of its Set on a key
+// printer: a failed read is said once and selects nothing; a failed Set ends
+// in its one failure message (a port gone for good adds no open box of the
+// restart's own), never the success message; the port is closed.
+struct LostDisplayLanguageCase {
+  const char* name;
+  QByteArray write;  // the write the line fails under
+  bool set;          // the user then chooses a language and sets it
+};
+
+// Made when the tests register, after the text prefix of the support header.
+std::vector<LostDisplayLanguageCase> LostDisplayLanguageCases() {
+  return {{"Read", KeyPacket("getkey", "00D30101"), false},
+          {"Unlock", CommandLine("do \"unlock_para\""), true},
+          {"Value", KeyPacket("setkey", "00D30101"), true}};
+}
+
+class LostDisplayLanguage
+    : public OptionDialogs,
+      public ::testing::WithParamInterface<std::tuple<LostDisplayLanguageCase, testenv::LineFault>> {};
+
+TEST_P(LostDisplayLanguage, IsSaidOnceAndNeverAsSuccess) {
+  const auto& [c, fault] = GetParam();
+  const QString model = QStringLiteral("Cassum C1-S");
+  RunWithPrinter(model, testenv::ModelPersonality(model),
+                 [&](MainWindow& window, testenv::SimDevice& sim) {
+                   dialogs_.Clear();
+                   testenv::ArmAtQuestion(sim, fault, c.write);
+                   QList<int> shown;
+                   platform::ui::SetModalHandler([&shown, set = c.set](QDialog& dialog) {
+                     auto* languages = qobject_cast<mainwindow::DisplayLanguageDialog*>(&dialog);
+                     if (languages == nullptr) return 0;
+                     shown << languages->cmbDisplayLang->currentIndex();
+                     if (set) {
+                       languages->cmbDisplayLang->setCurrentIndex(1);
+                       languages->btnSet->click();
+                     }
+                     return 0;
+                   });
+                   window.Tests().Button(QStringLiteral("btnDisplayLang"))->click();
+                   platform::ui::SetModalHandler([](QDialog&) { return 0; });
+                   QStringList forms;
+                   for (const platform::MessageFormRequest& form : dialogs_.Forms()) forms << form.text;
+                   if (c.set) {
+                     EXPECT_EQ(Boxes(), QStringList());
+                     EXPECT_EQ(forms, QStringList{Shared("Lang_Norvo_00010009_11")});
+                   } else {
+                     EXPECT_EQ(shown, QList<int>{-1});
+                     EXPECT_EQ(Boxes(), QStringList{core::Language().errReadData});
+                     EXPECT_EQ(forms, QStringList());
+                   }
+                   EXPECT_EQ(sim.OpenConnections(), 0);
+                 },
+                 {QStringLiteral("-Factory")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostDisplayLanguage,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(LostDisplayLanguageCases(),
+                                                                      testenv::StrikesAWrite)),
+                         testenv::CaseAndFaultName());
 
 }  // namespace

@@ -644,10 +644,10 @@ TEST_F(PanelFlow, ALabelFileTooLargeForOneWriteSendsNothing) {
 
 TEST_F(PanelFlow, TheDisplayLanguageOfAKeyPrinterIsReadAndSetAfterTheUnlock) {
   Start(QStringLiteral("Cassum C1-S"), {QStringLiteral("-Factory")});
-  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()), QStringLiteral("0"));
+  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()).value, QStringLiteral("0"));
   EXPECT_EQ(SetDisplayLanguage(QStringLiteral("7"), Mode(), Run()), DisplayLanguageSet::Written);
   EXPECT_EQ(sim->Printer().Key(0x01D3), QByteArray("\x07", 1));
-  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()), QStringLiteral("7"));
+  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()).value, QStringLiteral("7"));
   EXPECT_EQ(Sent(), QStringList({"getkey 0x01D3/1", "do unlock_para", "setkey 0x01D3/1=07 z0", "do save_param_zone",
                                  "do reset_printer", "getkey 0x01D3/1"}));
 }
@@ -680,13 +680,15 @@ TEST_F(PanelFlow, TheKeyWritesCarryTheZoneTheyAreHanded) {
 TEST_F(PanelFlow, ADisplayLanguageThatDoesNotComeIsNoValue) {
   Start(QStringLiteral("Cassum C1-S"));
   SilenceKey(0x01D3);
-  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()), std::nullopt);
+  const auto read = ReadDisplayLanguage(Mode(), Run());
+  EXPECT_EQ(read.value, std::nullopt);
+  EXPECT_FALSE(read.status.LineFailed()) << "a silent printer is no failed line";
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
 TEST_F(PanelFlow, TheDisplayLanguageOfATextPrinterIsSetNotRead) {
   Start(QStringLiteral("Arvel A2"));
-  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()), std::nullopt);
+  EXPECT_EQ(ReadDisplayLanguage(Mode(), Run()).value, std::nullopt);
   EXPECT_EQ(SetDisplayLanguage(QStringLiteral("3"), Mode(), Run()), DisplayLanguageSet::Written);
   EXPECT_EQ(Sent(), QStringList({"setval display_language 3"}));
   EXPECT_EQ(sim->Printer().Text("display_language"), QByteArray("3"));

@@ -12,6 +12,7 @@
 #include "core/TextEdits.h"
 #include "core/ui/NamedWidget.h"
 #include "main_window/DisplayLanguageIo.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/Session.h"
 #include "program/DialogLayout.h"
 #include "program/ProgramListContext.h"
@@ -63,7 +64,10 @@ void DisplayLanguageDialog::InitLanguage() {
 
 void DisplayLanguageDialog::ReadCurrent() {
   cmbDisplayLang->setCurrentIndex(-1);
-  const std::optional<QString> token = ReadDisplayLanguage(ProtocolMode(), PanelRunOf(core::Switches()));
+  const printer::Reply<std::optional<QString>> read = ReadDisplayLanguage(ProtocolMode(), PanelRunOf(core::Switches()));
+  // A question the line failed is said once; nothing is selected from it.
+  if (read.status.LineFailed()) printer::ReportFailedQuestion(printer::CurrentSession(), read.status);
+  const std::optional<QString>& token = read.value;
   if (!token) return;
   const valuelists::ValueList list = DisplayLanguages();
   int found = 0;
