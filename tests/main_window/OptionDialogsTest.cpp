@@ -11,6 +11,7 @@
 #include <QTabWidget>
 
 #include "WindowFixture.h"
+#include "core/CurrentLanguage.h"
 #include "core/LanguageTexts.h"
 #include "core/SharedTexts.h"
 #include "core/TextEdits.h"
