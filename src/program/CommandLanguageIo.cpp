@@ -12,6 +12,7 @@
 #include "printer_io/CurrentPort.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace program {
@@ -92,17 +93,23 @@ std::optional<std::uint8_t> KeyCodeOf(const CommandLanguageEnv& env, const QStri
 
 }  // namespace
 
-bool ReadPrinterLanguage(const CommandLanguageEnv& env) {
+LanguageRead ReadPrinterLanguage(const CommandLanguageEnv& env) {
   CommandLanguage& language = env.language;
+  printer::Session& session = printer::CurrentSession();
   if (env.protocolMode == 1 || KeyGroupTwo(env)) {
-    const std::optional<std::uint8_t> code = ReadKeyByte(env, printer::KeyNo_ppl);
-    if (!code) return false;
-    language.TakeReadPpl(PplFromKeyCode(*code, KeyGroupTwo(env)).value_or(language.Ppl()));
-    return true;
+    // NumKeyGetByte's exchange, with how it went.
+    const printer::Reply<QByteArray> reply = printer::GetKey(session, env.zone, printer::KeyNo_ppl, 1);
+    if (!reply.Ok()) return {false, reply.status};
+    const auto code = static_cast<std::uint8_t>(reply.value.front());
+    language.TakeReadPpl(PplFromKeyCode(code, KeyGroupTwo(env)).value_or(language.Ppl()));
+    return {true, reply.status};
   }
-  if (!Languages(env).languageByName) return false;
-  language.TakeReadPpl(PplFromReply(ReadTextValue(printer::CmdName_ppl)));
-  return true;
+  if (!Languages(env).languageByName) return {};
+  // GetVal's exchange, with how it went: a silent printer's empty reply is its answer.
+  const printer::Reply<QString> reply = printer::AskValue(session, printer::CmdName_ppl);
+  if (reply.status.LineFailed()) return {false, reply.status};
+  language.TakeReadPpl(PplFromReply(reply.value));
+  return {true, reply.status};
 }
 
 namespace {

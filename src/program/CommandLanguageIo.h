@@ -13,6 +13,7 @@
 
 #include "core/Notice.h"
 #include "core/Prompts.h"
+#include "printer_io/Reply.h"
 
 namespace program {
 
@@ -30,11 +31,20 @@ struct CommandLanguageEnv {
   std::uint8_t zone = 1;
 };
 
+// What the language read came to: Read when a language was taken; Status is
+// how its question went, so a line that failed under it (nothing taken) is
+// told from a printer that said nothing.
+struct LanguageRead {
+  bool read = false;
+  printer::Status status;
+};
+
 // On the open port: the binary key for protocol mode 1 and the three-model key
 // group (a code its table leaves out keeps the language), else getval "ppl"
-// for PplCommandModels. False when nothing was read (no byte, or a model
-// outside both paths); the language then stays as it was.
-bool ReadPrinterLanguage(const CommandLanguageEnv& env);
+// for PplCommandModels. Not read when nothing came (no byte, or a model
+// outside both paths) or the line failed under the question; the language
+// then stays as it was.
+LanguageRead ReadPrinterLanguage(const CommandLanguageEnv& env);
 
 // Opens the current port and writes the language ComboText names (a caption of
 // the model's language list), then saves where the protocol asks, lets the

@@ -2,7 +2,8 @@
 // list read, the automatic-template mode read after its list, and a delete.
 // Whatever the question, the failure is said once, nothing more is asked, what
 // the question would have filled keeps what it showed (a list read shows no
-// files), the port is closed and the button works again.
+// files), the port is closed and the button works again. A font test print
+// whose language read the line fails under writes no job.
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -302,5 +303,79 @@ INSTANTIATE_TEST_SUITE_P(Writes, SwitchLineFaults,
                                       (c.acknowledged || std::string_view(fault.name) != "LineDropped");
                              })),
                          testenv::CaseAndFaultName{});
+
+// The language question of a font test print and the model that asks it.
+struct FontTestStrike {
+  const char* name;
+  const char* model;
+  const char* ppl;
+  char pplKeyCode;      // the key protocol's code of that language for the model
+  QByteArray question;  // bytes of the write the fault strikes at
+  // A key reply: one taken whole is the answer, and the job goes out on it.
+  bool knownSize;
+};
+
+void PrintTo(const FontTestStrike& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const FontTestStrike kFontTestStrikes[] = {
+    {"Text", "Arvel A2", "zpl", 1, GetValOf(printer::CmdName_ppl), false},
+    {"Key", "Cassum C1", "tspl", 1, printer::BuildKeyHeader(printer::KeyVerbGet, 1, printer::KeyNo_ppl, 1), true},
+};
+// clang-format on
+
+class FontTestLineFaults : public StoredPages,
+                           public ::testing::WithParamInterface<std::tuple<FontTestStrike, testenv::LineFault>> {};
+
+// The job is chosen by the printer's language: when the line fails under its
+// question, that is said once, no job goes out, the language stays as it was
+// and the port is closed.
+TEST_P(FontTestLineFaults, NoJobGoesOutOnALanguageTheLineFailedToTell) {
+  const auto& [strike, fault] = GetParam();
+  const QString model = QString::fromLatin1(strike.model);
+  const QString ppl = QString::fromLatin1(strike.ppl);
+  sim::Personality p = testenv::ModelPersonality(model);
+  p.stored.insert("fonts", {"R_ARIAL.TTF"});
+  p.texts.insert("ppl", strike.ppl);
+  p.keys.insert(printer::KeyNo_ppl, QByteArray(1, strike.pplKeyCode));
+  RunWithPrinter(model, p, [&](MainWindow& window, testenv::SimDevice& sim) {
+    program::CommandLanguage& language = core::Context().Get<program::CommandLanguage>();
+    language.TakeReadPpl(ppl);
+    StoredFontsPage* page = Fonts(window);
+    page->btnGetAllFont->click();
+    ASSERT_EQ(page->lvFonts->topLevelItemCount(), 1);
+    page->lvFonts->setCurrentItem(page->lvFonts->topLevelItem(0));
+    page->rtTestText->setPlainText(QStringLiteral("QXZQ"));
+    dialogs_.Clear();
+    sim.Log().Clear();
+    testenv::ArmAtQuestion(sim, fault, strike.question);
+    page->btnTestFont->click();
+
+    QStringList sent;
+    bool jobSent = false;
+    for (const sim::SimFrame& frame : sim.Log().Frames()) {
+      sent << testenv::FrameText(frame).left(60);
+      jobSent = jobSent || frame.bytes.contains("QXZQ");
+    }
+    const QStringList boxes = Boxes();
+    if (fault.afterTheAnswer && strike.knownSize) {
+      EXPECT_TRUE(jobSent) << sent.join(u'|').toStdString();
+    } else {
+      ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString() << "\n  sent: " << sent.join(u'|').toStdString();
+      if (!fault.reopenRefused) {
+        EXPECT_EQ(boxes.front(), core::Language().errReadData);
+      }
+      EXPECT_FALSE(jobSent) << sent.join(u'|').toStdString();
+    }
+    EXPECT_EQ(language.Ppl(), ppl);
+    EXPECT_TRUE(page->btnTestFont->isEnabled());
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FontTestLineFaults,
+                         ::testing::Combine(::testing::ValuesIn(kFontTestStrikes),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         testenv::CaseAndFaultName());
 
 }  // namespace

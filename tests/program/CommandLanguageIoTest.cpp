@@ -8,7 +8,11 @@
 #include "core/ui/NoticeBoxes.h"
 #include "program/CommandLanguageIo.h"
 #include "program/ProgramListContext.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
 #include "printer_io/CurrentPort.h"
+#include "printer_io/KeyProtocol.h"
+#include "support/LineFaults.h"
 
 namespace {
 
@@ -35,7 +39,7 @@ class CommandLanguageIo : public LanguageWorld {
   // ReadPrinterLanguage on a port the caller opened, as the window calls it.
   bool ReadOnOpenPort() {
     EXPECT_TRUE(printer::OpenCurrentPort());
-    const bool read = program::ReadPrinterLanguage(Env());
+    const bool read = program::ReadPrinterLanguage(Env()).read;
     printer::CloseCurrentPort();
     return read;
   }
@@ -105,6 +109,68 @@ TEST_F(CommandLanguageIo, TextReadTakesAnEmptyReplyToo) {
   Language().TakeWrittenPpl(QStringLiteral("zpl"));
   EXPECT_TRUE(ReadOnOpenPort());
   EXPECT_EQ(Language().Ppl(), QString());
+}
+
+// A language question the line fails under, by key or by name.
+struct LanguageStrike {
+  const char* name;
+  const char* model;
+  int mode;
+  QByteArray question;  // bytes of the write the fault strikes at
+  bool knownSize;       // a key reply: one taken whole is the answer, and a flood after it is no fault of it
+};
+
+void PrintTo(const LanguageStrike& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const LanguageStrike kLanguageStrikes[] = {
+    {"Key", "Cassum C5", 1, printer::BuildKeyHeader(printer::KeyVerbGet, 1, printer::KeyNo_ppl, 1), true},
+    {"Text", "Arvel A2", 2, printer::BuildGetValCmd(printer::CmdName_ppl), false},
+};
+// clang-format on
+
+class LanguageReadLineFaults : public CommandLanguageIo,
+                               public ::testing::WithParamInterface<std::tuple<LanguageStrike, testenv::LineFault>> {};
+
+// A failed line is no answer: nothing is taken, and the read says how the
+// line failed, which a silent printer's read does not.
+TEST_P(LanguageReadLineFaults, AFailedLineIsToldAndTakesNothing) {
+  const auto& [strike, fault] = GetParam();
+  Start(QLatin1String(strike.model), strike.mode);
+  sim->Printer().SetKey(printer::KeyNo_ppl, QByteArray(1, '\2'));
+  sim->Printer().SetText("ppl", "dpl");
+  Language().TakeWrittenPpl(QStringLiteral("epl"));
+  CountReads();
+  ASSERT_TRUE(printer::OpenCurrentPort());
+  if (fault.needsOpenPort)
+    fault.arm(*sim, strike.question);
+  else
+    testenv::ArmAtQuestion(*sim, fault, strike.question);
+  const program::LanguageRead read = program::ReadPrinterLanguage(Env());
+  printer::CloseCurrentPort();
+
+  EXPECT_FALSE(read.read);
+  EXPECT_TRUE(read.status.LineFailed()) << read.status.Code();
+  EXPECT_EQ(Language().Ppl(), QStringLiteral("epl"));
+  EXPECT_EQ(ReadAnnouncements(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Questions, LanguageReadLineFaults,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kLanguageStrikes,
+                                                                      [](const LanguageStrike& c,
+                                                                         const testenv::LineFault& fault) {
+                                                                        return !(c.knownSize && fault.afterTheAnswer);
+                                                                      })),
+                         testenv::CaseAndFaultName{});
+
+TEST_F(CommandLanguageIo, ASilentPrinterIsNoFailedLine) {
+  Start(QStringLiteral("Cassum C5"), 1);
+  sim->Printer().SetFaults(SilentKey(printer::KeyNo_ppl));
+  ASSERT_TRUE(printer::OpenCurrentPort());
+  const program::LanguageRead byKey = program::ReadPrinterLanguage(Env());
+  printer::CloseCurrentPort();
+  EXPECT_FALSE(byKey.read);
+  EXPECT_FALSE(byKey.status.LineFailed()) << byKey.status.Code();
 }
 
 struct WriteCase {

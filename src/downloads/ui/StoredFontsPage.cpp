@@ -21,6 +21,7 @@
 #include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/Session.h"
 
 namespace downloads {
@@ -201,7 +202,9 @@ void StoredFontsPage::btnTestFontClick() {
   if (text.trimmed().isEmpty() || index < 0 || index >= rows_.size()) return;
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  program::ReadPrinterLanguage(program::ProgramCommandLanguageEnv());
+  // No job goes out on a language the line failed to tell.
+  const program::LanguageRead language = program::ReadPrinterLanguage(program::ProgramCommandLanguageEnv());
+  if (language.status.LineFailed()) return printer::ReportFailedQuestion(printer::CurrentSession(), language.status);
   FontTestInput input;
   input.job = ChooseFontTestJob(PrinterLanguage());
   input.row = rows_[index];
