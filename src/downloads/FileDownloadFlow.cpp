@@ -131,9 +131,10 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
   host.showProgress = [controls](int position, const QString& text) { controls->ShowProgress(position, text); };
   host.refresh = [this, kind = request.kind, controls] {
     port_->DrainInput();
-    // Pictures and templates read the free space before their list; the others after it.
+    // Pictures and templates read the free space before their list; the others
+    // after it. A line that failed under the first question is asked nothing more.
     const bool capacityFirst = kind == filekind::bitmaps || kind == filekind::labels || kind == filekind::autoform;
-    if (capacityFirst) ReadCapacity();
+    if (capacityFirst && !ReadCapacityFirst()) return controls->HideProgress();
     const bool lineHeld = !hooks_.refreshList || hooks_.refreshList(kind);
     if (!capacityFirst && lineHeld) ReadCapacity();
     controls->HideProgress();

@@ -1,5 +1,8 @@
 #include "downloads/RowDownloadFlow.h"
 
+#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/Session.h"
+
 namespace downloads {
 
 RowDownloadFlow::RowDownloadFlow(FileDownloadHooks hooks, const DownloadEnv& env, QObject* parent)
@@ -13,6 +16,13 @@ StorageCapacity RowDownloadFlow::ReadCapacity() {
   const StorageCapacity capacity = GetSpace(query);
   if (capacity.read && hooks_.showCapacity) hooks_.showCapacity(capacity);
   return capacity;
+}
+
+bool RowDownloadFlow::ReadCapacityFirst() {
+  const printer::Status status = ReadCapacity().status;
+  if (!status.LineFailed()) return true;
+  printer::ReportFailedQuestion(printer::CurrentSession(), status);
+  return false;
 }
 
 void RowDownloadFlow::Stop(IDownloadControls& controls) {

@@ -40,6 +40,9 @@ class RowDownloadFlow : public StepFlow {
  public:
   // The capacity as last read (free space becomes the size limit).
   StorageCapacity ReadCapacity();
+  // ReadCapacity ahead of other questions: false when the line failed under
+  // it, which is said once; nothing more is to be asked then.
+  bool ReadCapacityFirst();
 
   QString IdleCaption() const { return Text("FormDownloadFont_btnDownload"); }
   QString RunningCaption() const { return Text("FormDownloadFont_btnDownloadCancel"); }

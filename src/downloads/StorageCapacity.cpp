@@ -41,12 +41,27 @@ CapacityKeys CurrentCapacityKeys() {
 }
 
 StorageCapacity GetSpace(const CapacityQuery& query) {
-  const auto read = query.read ? query.read : printer::GetValAsText;
+  // GetVal's exchange with how it went, or the reader the query brings.
+  const auto ask = [&query](const QByteArray& key) {
+    if (!query.read) return printer::AskValue(printer::CurrentSession(), key);
+    printer::Reply<QString> reply;
+    reply.value = query.read(key);
+    return reply;
+  };
   StorageCapacity result;
-  const QString used = read(query.keys.used);
-  if (used.isEmpty()) return result;
-  const QString usedText = Formatted(*query.prompts, used, query.usedFormatStamp);
-  const QString free = read(query.keys.free);
+  const printer::Reply<QString> used = ask(query.keys.used);
+  if (used.status.LineFailed()) {
+    result.status = used.status;
+    return result;
+  }
+  if (used.value.isEmpty()) return result;
+  const QString usedText = Formatted(*query.prompts, used.value, query.usedFormatStamp);
+  const printer::Reply<QString> freeReply = ask(query.keys.free);
+  if (freeReply.status.LineFailed()) {
+    result.status = freeReply.status;
+    return result;
+  }
+  const QString& free = freeReply.value;
   if (free.isEmpty()) return result;
   bool number = false;
   const std::int64_t freeBytes = free.toLongLong(&number);

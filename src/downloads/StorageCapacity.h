@@ -11,6 +11,7 @@
 
 #include "core/Prompts.h"
 #include "downloads/DownloadTexts.h"
+#include "printer_io/Reply.h"
 
 namespace downloads {
 
@@ -49,16 +50,20 @@ struct CapacityQuery {
 
 struct StorageCapacity {
   bool read = false;   // both amounts arrived and the free one is a number
+  // Ok, or how the line failed under a question (a silent printer is no
+  // failure): what came then is no answer, and nothing more was asked.
+  printer::Status status;
   QString usedText;    // with the thousands separators
   QString freeText;
   std::int64_t freeBytes = 0;
   QString labelText;   // "SpaceInfo" with {0} free and {1} used
 };
 
-// GetSpace: the used amount, then the free amount. An empty reply gives up
-// silently; an amount FormatThousands refuses shows its box and goes on with
-// the text; a free amount that is no decimal number shows the failure box.
-// The limit is set only from a complete answer.
+// GetSpace: the used amount, then the free amount. An empty reply, or a line
+// that failed under a question (its status kept), gives up silently; an
+// amount FormatThousands refuses shows its box and goes on with the text; a
+// free amount that is no decimal number shows the failure box. The limit is
+// set only from a complete answer.
 StorageCapacity GetSpace(const CapacityQuery& query);
 
 }  // namespace downloads

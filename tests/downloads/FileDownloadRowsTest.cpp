@@ -785,6 +785,81 @@ INSTANTIATE_TEST_SUITE_P(Strikes, RefreshLineFaults,
                                             ::testing::ValuesIn(testenv::kLineFaults)),
                          testenv::CaseAndFaultName());
 
+// A files-row kind that reads the free space before its list after the last
+// block, and the amount whose question the line fails under.
+struct CapacityStrike {
+  const char* name;
+  const char* model;
+  int fileType;  // the files row's kind choice
+  const char* file;
+  QByteArray question;  // bytes of the write the fault strikes at
+};
+
+void PrintTo(const CapacityStrike& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const CapacityStrike kCapacityStrikes[] = {
+    {"ImageAtTheUsedAmount", "Arvel A2", downloads::FileTypeControls::kImageKindIndex, "logo.png",
+     printer::BuildGetValCmd(printer::CmdName_use_capacity)},
+    {"TemplateAtTheUsedAmount", "Wistra W2", downloads::FileTypeControls::kTemplateKindIndex, "form.prn",
+     printer::BuildGetValCmd(printer::CmdName_use_capacity)},
+    {"TemplateAtTheFreeAmount", "Wistra W2", downloads::FileTypeControls::kTemplateKindIndex, "form.prn",
+     printer::BuildGetValCmd(printer::CmdName_remain_capacity)},
+};
+// clang-format on
+
+class CapacityRefreshLineFaults : public DownloadRows,
+                                  public ::testing::WithParamInterface<std::tuple<CapacityStrike, testenv::LineFault>> {
+};
+
+// The file is in the printer, so the download ends in its success; a line
+// that failed under the free-space read before the list is said once before
+// it, and nothing more is asked (no list read).
+TEST_P(CapacityRefreshLineFaults, TheSuccessStandsAndNothingIsAskedAfterTheFailedLine) {
+  const auto& [strike, fault] = GetParam();
+  const QString path = env_.Root() + QLatin1String(strike.file);
+  if (strike.fileType == downloads::FileTypeControls::kImageKindIndex) {
+    QImage image(16, 8, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    ASSERT_TRUE(image.save(path));
+  } else {
+    testenv::TestEnv::WriteFile(path, QByteArray("^XA^FO10,10^FDform^FS^XZ"));
+  }
+  Run(QLatin1String(strike.model), "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    Find<QComboBox>(window, "cmbFileType")->setCurrentIndex(strike.fileType);
+    Find<QLineEdit>(window, "txtFilePath")->setText(path);
+    // The start reads the free space too: the fault waits for the file's first block.
+    sim.BeforeWriteContaining(kBlockHead,
+                              [&sim, &fault, &strike] { testenv::ArmAtQuestion(sim, fault, strike.question); });
+    ClickAndWait(window, "btnDLFile");
+    const QStringList boxes = BoxTexts();
+    QStringList sent;
+    for (const sim::SimFrame& frame : sim.Log().Frames()) sent << testenv::FrameText(frame).left(40);
+    ASSERT_EQ(boxes.size(), 2) << boxes.join(u'|').toStdString() << "\n  sent: " << sent.join(u'|').toStdString();
+    EXPECT_EQ(boxes.last(), core::LangCurrentText("_DownloadSuccess"));
+    if (!fault.reopenRefused) {
+      EXPECT_EQ(boxes.front(), core::Language().errReadData);
+    }
+    // After the file's last block, only the amounts up to the struck one.
+    const QList<sim::SimFrame> frames = sim.Log().Frames();
+    qsizetype after = frames.size();
+    while (after > 0 && !frames[after - 1].bytes.contains(kBlockHead)) --after;
+    ASSERT_GT(after, 0) << "the file was sent";
+    bool struck = false;
+    for (qsizetype i = after; i < frames.size(); ++i) {
+      const bool isQuestion = frames[i].bytes.contains(strike.question);
+      struck = struck || isQuestion;
+      EXPECT_TRUE(isQuestion || (!struck && frames[i].bytes.contains(printer::CmdName_use_capacity)))
+          << testenv::FrameText(frames[i]).toStdString();
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikes, CapacityRefreshLineFaults,
+                         ::testing::Combine(::testing::ValuesIn(kCapacityStrikes),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         testenv::CaseAndFaultName());
+
 // Where the environment variables' hand-over meets the failed line: the DFU
 // entry's command, the head, or the block.
 struct EnvVarStrike {
