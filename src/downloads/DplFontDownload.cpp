@@ -77,7 +77,7 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
   const QByteArray bytes = file.readAll();
   file.close();
   // The room of the printer on the port now, not of one asked before a change of port or model.
-  ReadCapacity();
+  if (!ReadCapacityFirst()) co_return;
   if (bytes.size() > transfer_.MaxDownloadSize) {
     prompts_->Show(core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
     co_return;
@@ -101,8 +101,9 @@ Steps DplFontDownload::Download(DplFontRequest request, IDownloadControls* contr
     TellError("_Err_WriteData");
     co_return;
   }
-  ReadCapacity();
-  if (hooks_.refreshList) hooks_.refreshList(QByteArrayLiteral("fonts"));
+  // The font is in the printer: a line that fails under the capacity read
+  // before the list leaves the list unasked, and the success stands.
+  if (ReadCapacityFirst() && hooks_.refreshList) hooks_.refreshList(QByteArrayLiteral("fonts"));
   closer.CloseNow();
   controls->SetCaption(IdleCaption());
   controls->HideProgress();

@@ -103,7 +103,7 @@ Steps FileDownloadFlow::Download(FileDownloadRequest request, IDownloadControls*
   port_->DrainInput();
   QByteArray bytes;
   if (!LoadFile(request, &bytes)) co_return;
-  ReadCapacity();
+  if (!ReadCapacityFirst()) co_return;
   if (bytes.size() > transfer_.MaxDownloadSize) {
     prompts_->Show(core::Notice::ErrorTitled(QStringLiteral("_MSG_Title_Warn"), QStringLiteral("_E_MRS")));
     co_return;

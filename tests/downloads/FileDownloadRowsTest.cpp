@@ -662,6 +662,9 @@ QByteArray UnrepeatedBytes(qsizetype size) {
 
 constexpr qsizetype kStruckFileSize = 5000;
 
+// A few bytes of the file that the DPL font command's first piece carries.
+const QByteArray kStruckPiece = UnrepeatedBytes(kStruckFileSize).left(8);
+
 // A row's download and where in it the line fails.
 struct DownloadStrike {
   const char* name;
@@ -675,6 +678,9 @@ struct DownloadStrike {
   // After a fault the button keeps its running caption, and its next press
   // only resets it (the file rows' button is idle again at once).
   bool keepsRunningCaption = false;
+  // A reader's question, asked again on the port opened anew: when that open
+  // is refused, its box is the one the user sees.
+  bool asksAgain = false;
 };
 
 void PrintTo(const DownloadStrike& c, std::ostream* os) { *os << c.name; }
@@ -687,6 +693,12 @@ const DownloadStrike kDownloadStrikes[] = {
     // The second block: its packet's head and index.
     {"PdfMidFile", "Arvel A2", "zpl", "txtFilePath_PDF", "btnDLPDF", "manual.pdf",
      QByteArrayLiteral("\xDD\xCC\xBB\xAA\x01\x00\x00\x00"), "FormDownloadFont_ErrIO"},
+    // The free space, read before anything is announced.
+    {"PdfCapacity", "Arvel A2", "zpl", "txtFilePath_PDF", "btnDLPDF", "manual.pdf",
+     printer::BuildGetValCmd(printer::CmdName_use_capacity), "_Err_ReadData", false, true},
+    // The binary protocol's keys, the second of them.
+    {"DplFontCapacity", "Brenno B4-203", "dpl", "txtFilePath_F", "btnDLFont", "mono.ttf",
+     printer::BuildGetValCmd(printer::CmdName_free_capacity), "_Err_ReadData", true, true},
 };
 // The DPL font command's 2048-byte pieces have no answer, so a flood after
 // one cannot strike: the second piece.
@@ -715,8 +727,16 @@ TEST_P(DownloadLineFaults, NeverEndInTheSuccessBox) {
         testenv::ArmAtQuestion(sim, fault, strike.question);
         ClickAndWait(window, strike.button);
         ASSERT_EQ(BoxTexts().size(), 1) << BoxTexts().join(u'|').toStdString();
-        EXPECT_EQ(BoxTexts().front(), core::LangCurrentText(strike.failureKey));
+        if (!(fault.reopenRefused && strike.asksAgain)) {
+          EXPECT_EQ(BoxTexts().front(), core::LangCurrentText(strike.failureKey));
+        }
         EXPECT_EQ(button->text() == idle, !strike.keepsRunningCaption);
+        // Nothing is announced after a failed question.
+        if (strike.asksAgain) {
+          for (const sim::SimFrame& frame : sim.Log().Frames())
+            EXPECT_FALSE(frame.bytes.contains("\"download\"") || frame.bytes.contains(kStruckPiece))
+                << testenv::FrameText(frame).toStdString();
+        }
       });
 }
 
@@ -785,26 +805,39 @@ INSTANTIATE_TEST_SUITE_P(Strikes, RefreshLineFaults,
                                             ::testing::ValuesIn(testenv::kLineFaults)),
                          testenv::CaseAndFaultName());
 
-// A files-row kind that reads the free space before its list after the last
-// block, and the amount whose question the line fails under.
+// A download that reads the free space before its list after the last piece,
+// and the amount whose question the line fails under.
 struct CapacityStrike {
   const char* name;
   const char* model;
-  int fileType;  // the files row's kind choice
+  const char* ppl;
+  const char* pathEdit;
+  const char* button;
+  int fileType;  // the files row's kind choice (-1: another row)
   const char* file;
+  QByteArray content;   // the file's bytes (empty: a small image)
   QByteArray question;  // bytes of the write the fault strikes at
+  QByteArray firstPiece;  // bytes of the file's first piece
 };
 
 void PrintTo(const CapacityStrike& c, std::ostream* os) { *os << c.name; }
 
+const QByteArray kTemplateContent = QByteArrayLiteral("^XA^FO10,10^FDform^FS^XZ");
+
 // clang-format off
 const CapacityStrike kCapacityStrikes[] = {
-    {"ImageAtTheUsedAmount", "Arvel A2", downloads::FileTypeControls::kImageKindIndex, "logo.png",
-     printer::BuildGetValCmd(printer::CmdName_use_capacity)},
-    {"TemplateAtTheUsedAmount", "Wistra W2", downloads::FileTypeControls::kTemplateKindIndex, "form.prn",
-     printer::BuildGetValCmd(printer::CmdName_use_capacity)},
-    {"TemplateAtTheFreeAmount", "Wistra W2", downloads::FileTypeControls::kTemplateKindIndex, "form.prn",
-     printer::BuildGetValCmd(printer::CmdName_remain_capacity)},
+    {"ImageAtTheUsedAmount", "Arvel A2", "zpl", "txtFilePath", "btnDLFile",
+     downloads::FileTypeControls::kImageKindIndex, "logo.png", {},
+     printer::BuildGetValCmd(printer::CmdName_use_capacity), kBlockHead},
+    {"TemplateAtTheUsedAmount", "Wistra W2", "zpl", "txtFilePath", "btnDLFile",
+     downloads::FileTypeControls::kTemplateKindIndex, "form.prn", kTemplateContent,
+     printer::BuildGetValCmd(printer::CmdName_use_capacity), kBlockHead},
+    {"TemplateAtTheFreeAmount", "Wistra W2", "zpl", "txtFilePath", "btnDLFile",
+     downloads::FileTypeControls::kTemplateKindIndex, "form.prn", kTemplateContent,
+     printer::BuildGetValCmd(printer::CmdName_remain_capacity), kBlockHead},
+    // The DPL font command, in the binary protocol's keys.
+    {"DplFontAtTheFreeAmount", "Brenno B4-203", "dpl", "txtFilePath_F", "btnDLFont", -1, "mono.ttf",
+     UnrepeatedBytes(kStruckFileSize), printer::BuildGetValCmd(printer::CmdName_free_capacity), kStruckPiece},
 };
 // clang-format on
 
@@ -818,20 +851,21 @@ class CapacityRefreshLineFaults : public DownloadRows,
 TEST_P(CapacityRefreshLineFaults, TheSuccessStandsAndNothingIsAskedAfterTheFailedLine) {
   const auto& [strike, fault] = GetParam();
   const QString path = env_.Root() + QLatin1String(strike.file);
-  if (strike.fileType == downloads::FileTypeControls::kImageKindIndex) {
+  if (strike.content.isEmpty()) {
     QImage image(16, 8, QImage::Format_RGB32);
     image.fill(Qt::black);
     ASSERT_TRUE(image.save(path));
   } else {
-    testenv::TestEnv::WriteFile(path, QByteArray("^XA^FO10,10^FDform^FS^XZ"));
+    testenv::TestEnv::WriteFile(path, strike.content);
   }
-  Run(QLatin1String(strike.model), "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
-    Find<QComboBox>(window, "cmbFileType")->setCurrentIndex(strike.fileType);
-    Find<QLineEdit>(window, "txtFilePath")->setText(path);
-    // The start reads the free space too: the fault waits for the file's first block.
-    sim.BeforeWriteContaining(kBlockHead,
+  Run(QLatin1String(strike.model), QLatin1String(strike.ppl), [&](MainWindow& window, testenv::SimDevice& sim) {
+    if (strike.fileType >= 0) Find<QComboBox>(window, "cmbFileType")->setCurrentIndex(strike.fileType);
+    Find<QLineEdit>(window, strike.pathEdit)->setText(path);
+    Find<QLineEdit>(window, "txtId")->setText(QStringLiteral("9A"));
+    // The start reads the free space too: the fault waits for the file's first piece.
+    sim.BeforeWriteContaining(strike.firstPiece,
                               [&sim, &fault, &strike] { testenv::ArmAtQuestion(sim, fault, strike.question); });
-    ClickAndWait(window, "btnDLFile");
+    ClickAndWait(window, strike.button);
     const QStringList boxes = BoxTexts();
     QStringList sent;
     for (const sim::SimFrame& frame : sim.Log().Frames()) sent << testenv::FrameText(frame).left(40);
@@ -840,16 +874,16 @@ TEST_P(CapacityRefreshLineFaults, TheSuccessStandsAndNothingIsAskedAfterTheFaile
     if (!fault.reopenRefused) {
       EXPECT_EQ(boxes.front(), core::Language().errReadData);
     }
-    // After the file's last block, only the amounts up to the struck one.
+    // After the file's last piece, only the amounts up to the struck one.
     const QList<sim::SimFrame> frames = sim.Log().Frames();
     qsizetype after = frames.size();
-    while (after > 0 && !frames[after - 1].bytes.contains(kBlockHead)) --after;
+    while (after > 0 && frames[after - 1].kind != sim::FrameKind::Transfer) --after;
     ASSERT_GT(after, 0) << "the file was sent";
     bool struck = false;
     for (qsizetype i = after; i < frames.size(); ++i) {
       const bool isQuestion = frames[i].bytes.contains(strike.question);
       struck = struck || isQuestion;
-      EXPECT_TRUE(isQuestion || (!struck && frames[i].bytes.contains(printer::CmdName_use_capacity)))
+      EXPECT_TRUE(isQuestion || (!struck && frames[i].bytes.contains("_capacity")))
           << testenv::FrameText(frames[i]).toStdString();
     }
   });
