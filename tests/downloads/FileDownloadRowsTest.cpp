@@ -894,6 +894,68 @@ INSTANTIATE_TEST_SUITE_P(Strikes, CapacityRefreshLineFaults,
                                             ::testing::ValuesIn(testenv::kLineFaults)),
                          testenv::CaseAndFaultName());
 
+// The question of an image command download that the line fails under: the
+// image list read after the command, or the free space read last.
+struct ImageCommandStrike {
+  const char* name;
+  QByteArray question;  // bytes of the write the fault strikes at
+  bool listRead;        // the list's question: said by the list's box, and the download ends there
+};
+
+void PrintTo(const ImageCommandStrike& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const ImageCommandStrike kImageCommandStrikes[] = {
+    {"List", "^HWE:", true},
+    {"Capacity", printer::BuildGetValCmd(printer::CmdName_free_capacity), false},
+};
+// clang-format on
+
+class ImageCommandLineFaults
+    : public DownloadRows,
+      public ::testing::WithParamInterface<std::tuple<ImageCommandStrike, testenv::LineFault>> {};
+
+// A list the line failed under is said once and ends the download with
+// nothing more asked; the free space read last is silent as ever, and the
+// image, stored and listed, is a success. One failure box at most, the button
+// idle and the port closed.
+TEST_P(ImageCommandLineFaults, SayTheFailedLineOnceAndAskNothingAfterIt) {
+  const auto& [strike, fault] = GetParam();
+  QImage image(16, 8, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  const QString path = env_.Root() + QStringLiteral("logo.png");
+  ASSERT_TRUE(image.save(path));
+  Run("Brenno B4-203", "zpl", [&](MainWindow& window, testenv::SimDevice& sim) {
+    auto* button = Find<QPushButton>(window, "btnDLFile");
+    const QString idle = button->text();
+    Find<QLineEdit>(window, "txtFilePath")->setText(path);
+    testenv::ArmAtQuestion(sim, fault, strike.question);
+    ClickAndWait(window, "btnDLFile");
+    const QStringList boxes = BoxTexts();
+    QStringList sent;
+    for (const sim::SimFrame& frame : sim.Log().Frames()) sent << testenv::FrameText(frame).left(40);
+    ASSERT_FALSE(boxes.isEmpty()) << "\n  sent: " << sent.join(u'|').toStdString();
+    const QString success = core::LangCurrentText("_DownloadSuccess");
+    if (strike.listRead) {
+      ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString() << "\n  sent: " << sent.join(u'|').toStdString();
+      EXPECT_TRUE(boxes.front() == core::LangCurrentText("msgListNotRead") ||
+                  boxes.front() == core::LangCurrentText("msgListTooLong"))
+          << boxes.front().toStdString();
+      for (const sim::SimFrame& frame : sim.Log().Frames())
+        EXPECT_FALSE(frame.bytes.contains("_capacity")) << testenv::FrameText(frame).toStdString();
+    } else {
+      EXPECT_EQ(boxes.last(), success) << boxes.join(u'|').toStdString();
+      EXPECT_EQ(boxes.size(), fault.reopenRefused ? 2 : 1) << boxes.join(u'|').toStdString();
+    }
+    EXPECT_EQ(button->text(), idle);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikes, ImageCommandLineFaults,
+                         ::testing::Combine(::testing::ValuesIn(kImageCommandStrikes),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         testenv::CaseAndFaultName());
+
 // Where the environment variables' hand-over meets the failed line: the DFU
 // entry's command, the head, or the block.
 struct EnvVarStrike {
