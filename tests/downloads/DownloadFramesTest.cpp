@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <string_view>
 
 #include "../main_window/WindowFixture.h"
 #include "FlowSupport.h"
@@ -28,7 +29,11 @@
 #include "downloads/ui/StoredListPage.h"
 #include "platform/Clock.h"
 #include "platform/device/DeviceLibrary.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
 #include "support/DialogTexts.h"
+#include "support/FrameText.h"
+#include "support/LineFaults.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
 #include "support/WarpedTime.h"
@@ -552,5 +557,83 @@ TEST_F(DownloadFrames, ThePdfAndCsvChoosersTakeOnlyNamesFitForACommand) {
     EXPECT_TRUE(sim.Log().Frames().isEmpty()) << "choosing sends nothing";
   });
 }
+
+// A press of the font frame, the question or write of it that the line fails
+// under, and what the user is to be told.
+struct FrameStrike {
+  const char* name;
+  QByteArray question;  // bytes of the write the fault strikes at
+  bool browseFirst;     // the file is chosen before the fault is armed
+  QPushButton* FontFileFrame::*button;
+  const char* box;      // the language key of the one failure box
+  bool successFollows;  // the font is in the printer: the success box comes after it
+  bool takesThePath;    // the browse takes the chosen file
+};
+
+void PrintTo(const FrameStrike& c, std::ostream* os) { *os << c.name; }
+
+const QByteArray kFrameUsedAmount = printer::BuildGetValCmd(printer::CmdName_use_capacity);
+const QByteArray kFrameFontList = printer::BuildGetValCmd(printer::CmdName_fonts);
+
+// clang-format off
+const FrameStrike kFrameStrikes[] = {
+    // Browsing takes a file only from a printer that tells its space.
+    {"BrowseCapacity", kFrameUsedAmount, false, &FontFileFrame::Button2, "_Err_ReadData", false, false},
+    // The download asks the space again before anything is announced.
+    {"DownloadCapacity", kFrameUsedAmount, true, &FontFileFrame::btnDLFont, "_Err_ReadData", false, true},
+    {"ListAfterTheDownload", kFrameFontList, true, &FontFileFrame::btnDLFont, "msgListNotRead", true, true},
+    {"GetAllList", kFrameFontList, false, &FontFileFrame::btnGetAllFont, "msgListNotRead", false, false},
+};
+// clang-format on
+
+class FrameLineFaults : public DownloadFrames,
+                        public ::testing::WithParamInterface<std::tuple<FrameStrike, testenv::LineFault>> {};
+
+// The failure is said once (a port that would not open again by the open),
+// nothing more is asked after the failed question, and the port is closed.
+TEST_P(FrameLineFaults, SayTheFailedLineOnceAndAskNothingAfterIt) {
+  const auto& [strike, fault] = GetParam();
+  const QString path = File(QStringLiteral("song.ttf"), Pattern(2500));
+  Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+    downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
+    FontFileFrame& frame = *dialog.Frame();
+    if (strike.browseFirst) {
+      dialogs_.QueueFileAnswer({path});
+      frame.Button2->click();
+    }
+    dialogs_.Clear();
+    sim.Log().Clear();
+    if (strike.button == &FontFileFrame::Button2) dialogs_.QueueFileAnswer({path});
+    testenv::ArmAtQuestion(sim, fault, strike.question);
+    (frame.*strike.button)->click();
+    ASSERT_TRUE(PumpUntil([&frame] { return !frame.Download().Running(); }, 60000));
+
+    const QStringList boxes = BoxTexts();
+    QStringList sent;
+    for (const sim::SimFrame& f : sim.Log().Frames()) sent << testenv::FrameText(f).left(40);
+    ASSERT_EQ(boxes.size(), strike.successFollows ? 2 : 1)
+        << boxes.join(u'|').toStdString() << "\n  sent: " << sent.join(u'|').toStdString();
+    if (!(fault.reopenRefused && strike.box == std::string_view("_Err_ReadData"))) {
+      EXPECT_TRUE(boxes.front() == core::LangCurrentText(strike.box) ||
+                  boxes.front() == core::LangCurrentText("msgListTooLong"))
+          << boxes.front().toStdString();
+    }
+    if (strike.successFollows) {
+      EXPECT_EQ(boxes.last(), core::LangCurrentText("_DownloadSuccess"));
+    }
+    EXPECT_EQ(frame.txtFilePath_F->text() == path, strike.takesThePath);
+    bool struck = false;
+    for (const sim::SimFrame& f : sim.Log().Frames()) {
+      const bool isQuestion = f.bytes.contains(strike.question);
+      struck = struck || isQuestion;
+      EXPECT_TRUE(!struck || isQuestion) << testenv::FrameText(f).toStdString();
+    }
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, FrameLineFaults,
+                         ::testing::Combine(::testing::ValuesIn(kFrameStrikes),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         testenv::CaseAndFaultName());
 
 }  // namespace

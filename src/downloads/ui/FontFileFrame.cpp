@@ -244,8 +244,7 @@ void FontFileFrame::StartOnOpenPort(printer::Connection port, const QString& pat
   }
   transfer.DownloadBuffer = file;
   run_->Start(std::move(port), plan, [this] {
-    if (mode_ == 1) FillFileList();
-    QueryCapacity();
+    if (mode_ != 1 || FillFileList()) QueryCapacity();
   });
 }
 
@@ -266,11 +265,12 @@ bool FontFileFrame::QueryCapacity() {
   return true;
 }
 
-void FontFileFrame::FillFileList() {
+bool FontFileFrame::FillFileList() {
   printer::DrainPortInput();
   const ListRead<QString> reply = ReadTextListReply(printer::CmdName_fonts);
   ShowRows(ParseFrameFontList(reply.items));
   ShowListProblem(reply.problem);
+  return reply.problem == ListProblem::None;
 }
 
 void FontFileFrame::ShowRows(const QList<FontRow>& rows) {
@@ -284,10 +284,7 @@ void FontFileFrame::btnGetAllFontClick() {
   btnGetAllFont->setEnabled(false);
   {
     const printer::Connection port = printer::ConnectCurrentPort();
-    if (port.IsOpen()) {
-      FillFileList();
-      QueryCapacity();
-    }
+    if (port.IsOpen() && FillFileList()) QueryCapacity();
   }
   btnGetAllFont->setEnabled(true);
 }

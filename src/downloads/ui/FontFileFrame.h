@@ -45,10 +45,13 @@ class FontFileFrame : public QWidget {
   void btnTestFontClick();
 
   // The used and free space shown and the free space kept as the size limit;
-  // false when the printer answered no amount. On the open port.
+  // false when the printer answered no amount or the line failed (said). On
+  // the open port.
   bool QueryCapacity();
-  // getval "fonts" into the list, on the open port.
-  void FillFileList();
+  // getval "fonts" into the list, on the open port; false when the list
+  // could not be read (said): the line failed, or the reply would not end,
+  // and nothing more is to be asked.
+  bool FillFileList();
   const QList<FontRow>& Rows() const { return rows_; }
   DownloadButtonRun& Download() { return *run_; }
 

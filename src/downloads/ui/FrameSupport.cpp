@@ -13,6 +13,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/Session.h"
 
 namespace downloads {
 
@@ -50,6 +52,7 @@ std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString&
   query.texts = DefaultTexts();
   query.prompts = &prompts;
   const StorageCapacity capacity = GetSpace(query);
+  if (capacity.status.LineFailed()) printer::ReportFailedQuestion(printer::CurrentSession(), capacity.status);
   if (!capacity.read) return std::nullopt;
   return capacity.labelText;
 }

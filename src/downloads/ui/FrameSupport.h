@@ -24,7 +24,8 @@ bool LoadFittingFile(const QString& path, const TransferState& transfer, QByteAr
 // limit). Both with thousands separators filled into "SpaceInfo" ({0} free,
 // {1} used); nothing when either amount is missing. A number that cannot be
 // formatted shows "Lang_Word_BreakDown", the reason and its stamp (bare, as
-// "20200525_181507"), and the text goes on with what came back.
+// "20200525_181507"), and the text goes on with what came back. A line that
+// fails under a question is said once ("_Err_ReadData") and gives nothing.
 std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString& freeStamp);
 
 // The wait cursor on a widget for the life of the scope.
