@@ -563,9 +563,10 @@ TEST_F(DownloadFrames, ThePdfAndCsvChoosersTakeOnlyNamesFitForACommand) {
 struct FrameStrike {
   const char* name;
   QByteArray question;  // bytes of the write the fault strikes at
-  bool browseFirst;     // the file is chosen before the fault is armed
+  // Before the fault is armed: the file is chosen, or the printer's fonts listed.
+  enum class Before { Nothing, Browse, List } before;
   QPushButton* FontFileFrame::*button;
-  const char* box;      // the language key of the one failure box
+  const char* box;      // the language key of the one failure box (null: the frame's own text)
   bool successFollows;  // the font is in the printer: the success box comes after it
   bool takesThePath;    // the browse takes the chosen file
 };
@@ -578,11 +579,19 @@ const QByteArray kFrameFontList = printer::BuildGetValCmd(printer::CmdName_fonts
 // clang-format off
 const FrameStrike kFrameStrikes[] = {
     // Browsing takes a file only from a printer that tells its space.
-    {"BrowseCapacity", kFrameUsedAmount, false, &FontFileFrame::Button2, "_Err_ReadData", false, false},
+    {"BrowseCapacity", kFrameUsedAmount, FrameStrike::Before::Nothing, &FontFileFrame::Button2, "_Err_ReadData",
+     false, false},
     // The download asks the space again before anything is announced.
-    {"DownloadCapacity", kFrameUsedAmount, true, &FontFileFrame::btnDLFont, "_Err_ReadData", false, true},
-    {"ListAfterTheDownload", kFrameFontList, true, &FontFileFrame::btnDLFont, "msgListNotRead", true, true},
-    {"GetAllList", kFrameFontList, false, &FontFileFrame::btnGetAllFont, "msgListNotRead", false, false},
+    {"DownloadCapacity", kFrameUsedAmount, FrameStrike::Before::Browse, &FontFileFrame::btnDLFont, "_Err_ReadData",
+     false, true},
+    {"ListAfterTheDownload", kFrameFontList, FrameStrike::Before::Browse, &FontFileFrame::btnDLFont,
+     "msgListNotRead", true, true},
+    {"GetAllList", kFrameFontList, FrameStrike::Before::Nothing, &FontFileFrame::btnGetAllFont, "msgListNotRead",
+     false, false},
+    // The second delete of a delete-all (from the last row up): the fonts not
+    // deleted are named, and the space is not asked.
+    {"DeleteAllAtTheSecond", "\"E_A.TTF\"", FrameStrike::Before::List, &FontFileFrame::btnDeleteAllFont, nullptr,
+     false, false},
 };
 // clang-format on
 
@@ -594,13 +603,15 @@ class FrameLineFaults : public DownloadFrames,
 TEST_P(FrameLineFaults, SayTheFailedLineOnceAndAskNothingAfterIt) {
   const auto& [strike, fault] = GetParam();
   const QString path = File(QStringLiteral("song.ttf"), Pattern(2500));
-  Run("Arvel A2", 100000, {}, [&](MainWindow&, testenv::SimDevice& sim) {
+  const auto twoFonts = [](sim::Personality& p) { p.stored.insert("fonts", {"E_A.TTF", "E_B.TTF"}); };
+  Run("Arvel A2", 100000, twoFonts, [&](MainWindow&, testenv::SimDevice& sim) {
     downloads::FontFileDialog dialog(FontFileFrame::Kind::Fonts);
     FontFileFrame& frame = *dialog.Frame();
-    if (strike.browseFirst) {
+    if (strike.before == FrameStrike::Before::Browse) {
       dialogs_.QueueFileAnswer({path});
       frame.Button2->click();
     }
+    if (strike.before == FrameStrike::Before::List) frame.btnGetAllFont->click();
     dialogs_.Clear();
     sim.Log().Clear();
     if (strike.button == &FontFileFrame::Button2) dialogs_.QueueFileAnswer({path});
@@ -613,7 +624,9 @@ TEST_P(FrameLineFaults, SayTheFailedLineOnceAndAskNothingAfterIt) {
     for (const sim::SimFrame& f : sim.Log().Frames()) sent << testenv::FrameText(f).left(40);
     ASSERT_EQ(boxes.size(), strike.successFollows ? 2 : 1)
         << boxes.join(u'|').toStdString() << "\n  sent: " << sent.join(u'|').toStdString();
-    if (!(fault.reopenRefused && strike.box == std::string_view("_Err_ReadData"))) {
+    if (strike.box == nullptr) {
+      EXPECT_TRUE(boxes.front().contains(QStringLiteral("A.TTF"))) << boxes.front().toStdString();
+    } else if (!(fault.reopenRefused && strike.box == std::string_view("_Err_ReadData"))) {
       EXPECT_TRUE(boxes.front() == core::LangCurrentText(strike.box) ||
                   boxes.front() == core::LangCurrentText("msgListTooLong"))
           << boxes.front().toStdString();

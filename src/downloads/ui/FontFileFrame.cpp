@@ -33,7 +33,9 @@
 #include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
 #include "printer_io/PortAccess.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace downloads {
@@ -200,7 +202,7 @@ void FontFileFrame::Button2Click() {
   if (kind_ == Kind::Fonts) {
     // The font frame takes a file only from a printer that tells its space.
     const printer::Connection port = printer::ConnectCurrentPort();
-    if (!port.IsOpen() || !QueryCapacity()) return;
+    if (!port.IsOpen() || !QueryCapacity(true)) return;
   }
   txtFilePath_F->setText(path);
 }
@@ -213,7 +215,7 @@ void FontFileFrame::btnDLFontClick() {
   }
   if (kind_ == Kind::KeyAndFont) {
     const printer::Connection port = printer::ConnectCurrentPort();
-    if (!port.IsOpen() || !QueryCapacity()) return;
+    if (!port.IsOpen() || !QueryCapacity(true)) return;
   }
   StartDownload();
 }
@@ -234,7 +236,7 @@ void FontFileFrame::StartOnOpenPort(printer::Connection port, const QString& pat
   TransferState& transfer = core::Context().Get<TransferState>();
   QByteArray file;
   // Nothing goes out before the file is known to fit the space the printer reports now.
-  if (!RefuseBusyTransfer(transfer) || !QueryCapacity() || !LoadFittingFile(path, transfer, file)) return;
+  if (!RefuseBusyTransfer(transfer) || !QueryCapacity(true) || !LoadFittingFile(path, transfer, file)) return;
   FrameDownloadPlan plan;
   if (mode_ == 1) {
     transfer.DownloadFileName = FramePrefix(ChosenMemory()) + QFileInfo(path).fileName();
@@ -252,11 +254,13 @@ FontMemory FontFileFrame::ChosenMemory() const {
   return cmbFontID->currentIndex() >= 0 && cmbFontID->currentText() == MemoryName1 ? FontMemory::R : FontMemory::E;
 }
 
-bool FontFileFrame::QueryCapacity() {
+bool FontFileFrame::QueryCapacity(bool first) {
   const bool fonts = kind_ == Kind::Fonts;
+  printer::Status status;
   const std::optional<QString> text =
       ReadCapacityText(fonts ? QStringLiteral("20200525_181509") : QStringLiteral("20200525_181507"),
-                       fonts ? QStringLiteral("20200525_181510") : QStringLiteral("20200525_181508"));
+                       fonts ? QStringLiteral("20200525_181510") : QStringLiteral("20200525_181508"), &status);
+  if (first && status.LineFailed()) printer::ReportFailedQuestion(printer::CurrentSession(), status);
   if (!text) return false;
   for (QLabel* label : {lblSpace_Font, lblSpace_File, lblSpace}) {
     label->setText(*text);
@@ -331,8 +335,8 @@ void FontFileFrame::btnDeleteAllFontClick() {
   if (!port.IsOpen()) return;
   const BusyCursor busy(btnDeleteAllFont);
   QStringList failed;
+  bool answered = true;
   for (qsizetype i = rows_.size() - 1; i >= 0; --i) {
-    bool answered = true;
     if (!DeleteRow(rows_[i], &answered)) {
       failed << rows_[i].name;
       // A printer that stopped answering gets no more deletes: each would wait
@@ -346,7 +350,8 @@ void FontFileFrame::btnDeleteAllFontClick() {
     rows_.removeAt(i);
     RemoveRow(lvFonts, static_cast<int>(i));
   }
-  QueryCapacity();
+  // Nor is it asked its space: the box below says what was not deleted.
+  if (answered) QueryCapacity();
   if (!failed.isEmpty())
     platform::ShowInfo(DownloadText(QStringLiteral("_MSG_Title_Message")),
                        QString(deleteFailText_).replace(QStringLiteral("%s"), failed.join(u',')));

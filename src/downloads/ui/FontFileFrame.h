@@ -45,9 +45,10 @@ class FontFileFrame : public QWidget {
   void btnTestFontClick();
 
   // The used and free space shown and the free space kept as the size limit;
-  // false when the printer answered no amount or the line failed (said). On
-  // the open port.
-  bool QueryCapacity();
+  // false when the printer answered no amount or the line failed. On the open
+  // port. Asked first in a press, a failed line is said once; asked after
+  // other work it is as quiet as a silent printer.
+  bool QueryCapacity(bool first = false);
   // getval "fonts" into the list, on the open port; false when the list
   // could not be read (said): the line failed, or the reply would not end,
   // and nothing more is to be asked.

@@ -13,8 +13,6 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "printer_io/PortAccess.h"
-#include "printer_io/PrinterIoTexts.h"
-#include "printer_io/Session.h"
 
 namespace downloads {
 
@@ -42,7 +40,7 @@ bool LoadFittingFile(const QString& path, const TransferState& transfer, QByteAr
   return true;
 }
 
-std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString& freeStamp) {
+std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString& freeStamp, printer::Status* status) {
   core::DialogPrompts prompts(DefaultTexts());
   CapacityQuery query;
   query.keys = FixedCapacityKeys();
@@ -52,7 +50,7 @@ std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString&
   query.texts = DefaultTexts();
   query.prompts = &prompts;
   const StorageCapacity capacity = GetSpace(query);
-  if (capacity.status.LineFailed()) printer::ReportFailedQuestion(printer::CurrentSession(), capacity.status);
+  if (status != nullptr) *status = capacity.status;
   if (!capacity.read) return std::nullopt;
   return capacity.labelText;
 }

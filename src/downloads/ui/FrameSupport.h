@@ -6,6 +6,8 @@
 #include <QString>
 #include <optional>
 
+#include "printer_io/Reply.h"
+
 class QWidget;
 
 namespace downloads {
@@ -25,8 +27,9 @@ bool LoadFittingFile(const QString& path, const TransferState& transfer, QByteAr
 // {1} used); nothing when either amount is missing. A number that cannot be
 // formatted shows "Lang_Word_BreakDown", the reason and its stamp (bare, as
 // "20200525_181507"), and the text goes on with what came back. A line that
-// fails under a question is said once ("_Err_ReadData") and gives nothing.
-std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString& freeStamp);
+// fails under a question gives nothing, its status in Status when given.
+std::optional<QString> ReadCapacityText(const QString& usedStamp, const QString& freeStamp,
+                                        printer::Status* status = nullptr);
 
 // The wait cursor on a widget for the life of the scope.
 class BusyCursor {
