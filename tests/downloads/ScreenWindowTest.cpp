@@ -41,6 +41,7 @@
 #include "platform/ui/ModalRunner.h"
 #include "support/DialogTexts.h"
 #include "support/EventPump.h"
+#include "support/FrameText.h"
 #include "support/LineFaults.h"
 #include "support/SimDevice.h"
 #include "support/WarpedTime.h"
@@ -74,11 +75,12 @@ class ScreenWindowTest : public WindowFixture {
   }
 
   // Body runs in the program with the screen model chosen, on its simulated printer.
-  void RunOnScreenModel(const std::function<void(MainWindow&, testenv::SimDevice&)>& body) {
-    testenv::SimDevice sim(testenv::ModelPersonality(QStringLiteral("Halvo H3")));
+  void RunOnScreenModel(const std::function<void(MainWindow&, testenv::SimDevice&)>& body,
+                        const QString& model = QStringLiteral("Halvo H3")) {
+    testenv::SimDevice sim(testenv::ModelPersonality(model));
     platform::device::ScopedTransportFactory factory(sim.Factory());
     RunProgram([&](MainWindow& window) {
-      window.Models().SelectModelByName(QStringLiteral("Halvo H3"));
+      window.Models().SelectModelByName(model);
       window.Models().Combobox5Change();
       body(window, sim);
     });
@@ -430,13 +432,18 @@ TEST_F(ScreenWindowTest, TheScreenFilesDialogLeavesNothingOfATransferToTheTypeSh
   });
 }
 
-// Where a screen firmware's two stages meet the failed line: the start, the
-// second of three blocks, or the finishing command.
+// Where a file of the firmware page's screen group meets the failed line in
+// its two stages: the start, the second of three blocks, or the finishing
+// command; screen firmware in the text protocol, and the labeller and RFID
+// firmware of their models in the binary one.
 struct ScreenStrike {
   const char* name;
   QByteArray question;  // bytes of the write the fault strikes at
   // The printer's install reports come before a flood: the install is whole.
   bool answeredBeforeFlood = false;
+  const char* model = "Halvo H3";
+  int type = 0;     // ComboBox1: 0 a screen file, 2 RFID firmware
+  int dfuType = 0;  // cmbDFUType: 0 screen firmware, 2 labeller firmware
 };
 
 void PrintTo(const ScreenStrike& c, std::ostream* os) { *os << c.name; }
@@ -446,6 +453,11 @@ const ScreenStrike kScreenStrikes[] = {
     {"Start", "\"lcd_firmware\" \"screen.bin\""},
     {"MidFile", QByteArrayLiteral("\xDD\xCC\xBB\xAA\x01\x00\x00\x00")},
     {"Finish", "do \"lcd_firmware\"", true},
+    // The binary protocol announces a labeller file by its length alone.
+    {"LabellerStart", "\"len:3000;\"", false, "Elvot L1", 0, 2},
+    {"LabellerFinish", "\"lcd_update\" \"lcd_resources\"", true, "Elvot L1", 0, 2},
+    {"RfidStart", "type:rfid_firmware;", false, "Brenno B4-203", 2, 0},
+    {"RfidFinish", "\"rfid_update\" \"rfid_firmware\"", true, "Brenno B4-203", 2, 0},
 };
 // clang-format on
 
@@ -458,12 +470,15 @@ class ScreenLineFaults : public ScreenWindowTest,
 TEST_P(ScreenLineFaults, NeverEndInTheSuccessBox) {
   const auto& [strike, fault] = GetParam();
   const QString path = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.bin"), QByteArray(3000, 'S'));
-  RunOnScreenModel([&](MainWindow& window, testenv::SimDevice& sim) {
+  const auto body = [&](MainWindow& window, testenv::SimDevice& sim) {
     const testenv::WarpedTime virtualTime;
     auto* group = window.findChild<ScreenFileGroup*>();
     ASSERT_NE(group, nullptr);
     window.Navigation().TBClick(Find<QAbstractButton>(window, "btnT_DFU"));
-    group->cmbDFUType->setCurrentIndex(0);
+    group->ComboBox1->setCurrentIndex(strike.type);
+    ASSERT_EQ(group->ComboBox1->currentIndex(), strike.type);
+    group->cmbDFUType->setCurrentIndex(strike.dfuType);
+    ASSERT_EQ(group->cmbDFUType->currentIndex(), strike.dfuType);
     dialogs_.Clear();
     dialogs_.QueueFileAnswer({path});
     group->Button1->click();
@@ -474,14 +489,17 @@ TEST_P(ScreenLineFaults, NeverEndInTheSuccessBox) {
     ASSERT_TRUE(PumpUntil([&] { return !group->Flow().Running(); }));
 
     const QStringList boxes = testenv::MessageTexts(dialogs_);
-    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    QStringList sent;
+    for (const sim::SimFrame& frame : sim.Log().Frames()) sent << testenv::FrameText(frame).left(50);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString() << "\n  sent: " << sent.join(u'|').toStdString();
     const bool installed = fault.afterTheAnswer && strike.answeredBeforeFlood;
     EXPECT_EQ(boxes.front().contains(core::LangCurrentText("_DownloadSuccess")), installed)
         << boxes.front().toStdString();
     EXPECT_EQ(sim.Printer().Transfers().Installations().isEmpty(), !installed);
     EXPECT_EQ(sim.OpenConnections(), 0);
     EXPECT_TRUE(Find<QWidget>(window, "pnlPrinter")->isEnabled());
-  });
+  };
+  RunOnScreenModel(body, QLatin1String(strike.model));
 }
 
 INSTANTIATE_TEST_SUITE_P(Strikes, ScreenLineFaults,
