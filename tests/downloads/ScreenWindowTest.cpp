@@ -507,4 +507,80 @@ INSTANTIATE_TEST_SUITE_P(Strikes, ScreenLineFaults,
                                             ::testing::ValuesIn(testenv::kLineFaults)),
                          testenv::CaseAndFaultName());
 
+// Where a download of the screen-files dialog meets the failed line: screen
+// firmware at its start, its second block or its finishing command, and a
+// logo at the question of its capacity.
+struct ScreenDialogStrike {
+  const char* name;
+  QByteArray question;  // bytes of the write the fault strikes at
+  // The printer's install reports come before a flood: the install is whole.
+  bool answeredBeforeFlood = false;
+  int type = 0;  // ComboBox1: 0 a screen file, 1 a logo
+};
+
+void PrintTo(const ScreenDialogStrike& c, std::ostream* os) { *os << c.name; }
+
+// clang-format off
+const ScreenDialogStrike kScreenDialogStrikes[] = {
+    {"Start", "\"lcd_firmware\" \"screen.bin\""},
+    {"MidFile", QByteArrayLiteral("\xDD\xCC\xBB\xAA\x01\x00\x00\x00")},
+    {"Finish", "do \"lcd_firmware\"", true},
+    {"LogoCapacity", "\"lcd_logo_capacity\"", false, 1},
+};
+// clang-format on
+
+class ScreenDialogLineFaults
+    : public ScreenWindowTest,
+      public ::testing::WithParamInterface<std::tuple<ScreenDialogStrike, testenv::LineFault>> {};
+
+// One failure box at most and no word of success (but for a flood after the
+// whole install); the dialog's button idle again and the port closed.
+TEST_P(ScreenDialogLineFaults, NeverEndInTheSuccessText) {
+  const auto& [strike, fault] = GetParam();
+  const QString screen = testenv::TestEnv::WriteFile(env_.Root() + QStringLiteral("screen.bin"), QByteArray(3000, 'S'));
+  const QString logo = WriteLogoAndScreenFile().logo;
+  const auto body = [&](MainWindow& window, testenv::SimDevice& sim) {
+    const testenv::WarpedTime virtualTime;
+    bool checked = false;
+    platform::ui::ScopedModalHandler look([&](QDialog& shown) {
+      auto& dialog = static_cast<downloads::ScreenFilesDialog&>(shown);
+      dialog.show();  // reads the free space
+      dialog.ComboBox1->setCurrentIndex(strike.type);
+      dialog.cmbDFUType->setCurrentIndex(0);
+      dialog.Edit2->setText(QStringLiteral("7"));
+      dialogs_.QueueFileAnswer({strike.type == 1 ? logo : screen});
+      dialog.btnSF->click();
+      EXPECT_TRUE(dialog.btnDownload->isEnabled());
+      const QString idle = dialog.btnDownload->text();
+      dialogs_.Clear();
+      sim.Log().Clear();
+      testenv::ArmAtQuestion(sim, fault, strike.question);
+      dialog.btnDownload->click();
+      EXPECT_TRUE(PumpUntil([&] { return !dialog.Flow().Running(); }));
+
+      const QStringList boxes = testenv::MessageTexts(dialogs_);
+      QStringList sent;
+      for (const sim::SimFrame& frame : sim.Log().Frames()) sent << testenv::FrameText(frame).left(50);
+      const bool installed = fault.afterTheAnswer && strike.answeredBeforeFlood;
+      EXPECT_EQ(boxes.size(), installed ? 0 : 1)
+          << boxes.join(u'|').toStdString() << "\n  sent: " << sent.join(u'|').toStdString();
+      EXPECT_EQ(dialog.lU->text().contains(core::LangCurrentText("mDS")), installed) << dialog.lU->text().toStdString();
+      EXPECT_EQ(sim.Printer().Transfers().Installations().isEmpty(), !installed);
+      EXPECT_EQ(dialog.btnDownload->text(), idle);
+      EXPECT_EQ(sim.OpenConnections(), 0);
+      checked = true;
+      dialog.hide();
+      return 0;
+    });
+    mainwindow::Openers().Open(QStringLiteral("Tfrm_Screen"), &window, 1);
+    EXPECT_TRUE(checked);
+  };
+  RunOnScreenModel(body);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strikes, ScreenDialogLineFaults,
+                         ::testing::Combine(::testing::ValuesIn(kScreenDialogStrikes),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         testenv::CaseAndFaultName());
+
 }  // namespace
