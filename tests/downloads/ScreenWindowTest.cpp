@@ -5,7 +5,9 @@
 // texts and a path. Its transfer
 // against the simulated printer traces each tick to the developer test
 // window's log and, in debug mode, every step to the debug log; in debug mode
-// a double click on the file or logo id field shows a test box.
+// a double click on the file or logo id field shows a test box. The group's
+// kinds and the dialog's downloads under a failed line end in one failure box
+// and never in a success.
 #include <gtest/gtest.h>
 
 #include <functional>
