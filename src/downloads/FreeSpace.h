@@ -20,10 +20,12 @@ class TransferState;
 // amount in bytes also becomes Transfer's size limit and, when the answer was
 // complete, Show receives the whole capacity (the storage labels); nothing
 // when the printer gave no complete answer (the limit is then left as it
-// was). Prompts shows the boxes of amounts that are refused.
+// was). Prompts shows the boxes of amounts that are refused. LineStatus,
+// when given, receives how the questions went (StorageCapacity::status).
 std::optional<std::int64_t> ReadFreeSpace(TransferState& transfer, const TextLookup& texts, core::Prompts& prompts,
                                           const std::function<void(const StorageCapacity&)>& show = {},
-                                          const CapacityKeys& keys = CurrentCapacityKeys());
+                                          const CapacityKeys& keys = CurrentCapacityKeys(),
+                                          printer::Status* lineStatus = nullptr);
 
 // A download of Size bytes fits the limit read last. No limit read yet
 // counts as no room: the free space is read before every download.

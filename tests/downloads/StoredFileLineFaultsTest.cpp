@@ -1,5 +1,6 @@
 // The stored-file pages when the line fails under one of their questions: a
-// list read, the automatic-template mode read after its list, and a delete.
+// list read, the automatic-template mode read after its list, a delete, and
+// the storage read again after a delete.
 // Whatever the question, the failure is said once, nothing more is asked, what
 // the question would have filled keeps what it showed (a list read shows no
 // files), the port is closed and the button works again. A font test print
@@ -83,6 +84,9 @@ struct StoredFlowCase {
   // The entry whose delete the printer confirmed before the one the line
   // failed under: it leaves the list.
   const char* deletedBefore = nullptr;
+  // A reader's question, asked again on the port opened anew: when that open
+  // is refused, its box is the one the user sees.
+  bool asksAgain = false;
 };
 
 void PrintTo(const StoredFlowCase& c, std::ostream* os) { *os << c.name; }
@@ -142,6 +146,13 @@ const StoredFlowCase kStoredFlowCases[] = {
      "Arvel A2", false, "A.prn"},
     {"PdfDeleteAllAtTheSecond", "\"MAN.pdf\"", ListPdfs, "btnDelAllPDF", PdfShown, false, false, "Arvel A2", false,
      "DOC.pdf"},
+    // The storage read again after a confirmed delete.
+    {"ImageDeleteThenStorage", GetValOf(printer::CmdName_use_capacity),
+     [](MainWindow& w) { ListImages(w); SelectFirst(Images(w)->lsbImage); }, "btnDelCurImage", ImagesShown, false,
+     false, "Arvel A2", false, "LOGO.BMP", true},
+    {"FontDeleteThenStorage", GetValOf(printer::CmdName_use_capacity),
+     [](MainWindow& w) { ListFonts(w); Fonts(w)->lvFonts->setCurrentItem(Fonts(w)->lvFonts->topLevelItem(0)); },
+     "btnDeleteCurFont", FontsShown, false, true, "Arvel A2", false, "ONE.TTF", true},
 };
 // clang-format on
 
@@ -203,12 +214,13 @@ TEST_P(StoredFlowLineFaults, SayItOnceAndKeepWhatWasShown) {
       return;
     }
     ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString() << "\n  sent: " << sent.join(u'|').toStdString();
-    if (c.listRead)
+    if (c.listRead) {
       EXPECT_TRUE(boxes.front() == core::LangCurrentText("msgListNotRead") ||
                   boxes.front() == core::LangCurrentText("msgListTooLong"))
           << boxes.front().toStdString();
-    else
+    } else if (!(fault.reopenRefused && c.asksAgain)) {
       EXPECT_EQ(boxes.front(), core::Language().errReadData);
+    }
     if (c.deletedBefore != nullptr) {
       EXPECT_EQ(before.removeAll(QLatin1String(c.deletedBefore)), 1);
     }

@@ -52,10 +52,13 @@ void HideCapacity(QWidget* window) {
     if (QLabel* label = Label(window, name)) label->hide();
 }
 
-void ReadStorageCapacity(QWidget* window) {
+printer::Status ReadStorageCapacity(QWidget* window) {
   core::DialogPrompts prompts(DefaultTexts());
-  ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(), prompts,
-                [window](const StorageCapacity& capacity) { ShowCapacity(window, capacity); });
+  printer::Status status;
+  ReadFreeSpace(
+      core::Context().Get<TransferState>(), DefaultTexts(), prompts,
+      [window](const StorageCapacity& capacity) { ShowCapacity(window, capacity); }, CurrentCapacityKeys(), &status);
+  return status;
 }
 
 }  // namespace downloads

@@ -147,9 +147,9 @@ void StoredFontsPage::DeleteSelected() {
   QList<FontRow> rows = rows_;
   const StoredSent sent = DeleteRow(rows_[index]);
   if (sent == StoredSent::LineFailed) return;  // said; the list shows what it showed
-  RereadFreeSpace(this);
+  const bool lineHeld = RereadFreeSpace(this);
   if (sent != StoredSent::Confirmed) {
-    GetFonts();
+    if (lineHeld) GetFonts();
     return;
   }
   rows.removeAt(index);
@@ -181,10 +181,10 @@ void StoredFontsPage::DeleteAll() {
   }
   // DPL does not answer its delete; only the text protocol's answer confirms one.
   const bool allConfirmed = everyRowSent && sending.end == StoredSent::Confirmed && !dpl;
-  RereadFreeSpace(this);
+  const bool lineHeld = RereadFreeSpace(this);
   if (allConfirmed)
     ShowRows({});
-  else
+  else if (lineHeld)
     GetFonts();
 }
 

@@ -85,11 +85,11 @@ void StoredImagesPage::DeleteAll() {
       if (IsCommandSafeName(names[i])) rows << i;
     return RemoveConfirmedRows(lsbImage, sending, rows);
   }
-  RereadFreeSpace(this);
+  const bool lineHeld = RereadFreeSpace(this);
   // Only a confirmed delete empties the list; otherwise it shows what the printer still holds.
   if (DeleteIsConfirmed(language) && sending.end == StoredSent::Confirmed)
     lsbImage->clear();
-  else
+  else if (lineHeld)
     ShowImageList(language);
 }
 
@@ -100,10 +100,10 @@ void StoredImagesPage::DeleteSelected() {
   if (commands.isEmpty()) return;
   const StoredSent sent = SendStoredCommands(commands).end;
   if (sent == StoredSent::LineFailed) return;  // said; the list shows what it showed
-  if (language == StoredLanguage::Zpl || language == StoredLanguage::Text) RereadFreeSpace(this);
+  const bool lineHeld = (language != StoredLanguage::Zpl && language != StoredLanguage::Text) || RereadFreeSpace(this);
   if (DeleteIsConfirmed(language) && sent == StoredSent::Confirmed)
     RemoveRow(lsbImage, row);
-  else
+  else if (lineHeld)
     ShowImageList(language);
 }
 

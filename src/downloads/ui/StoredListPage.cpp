@@ -74,10 +74,10 @@ void StoredListPage::DeleteAll() {
   const StoredSending sending = SendStoredCommands(commands);
   // The failure is said, and nothing more is asked.
   if (sending.end == StoredSent::LineFailed) return RemoveConfirmedRows(list, sending, rows);
-  RereadFreeSpace(this);
+  const bool lineHeld = RereadFreeSpace(this);
   if (sending.end == StoredSent::Confirmed)
     list->clear();
-  else
+  else if (lineHeld)
     GetFileList();
 }
 
@@ -86,10 +86,10 @@ void StoredListPage::DeleteSelected() {
   if (row < 0 || !IsCommandSafeName(list->item(row)->text())) return;
   const StoredSent sent = SendStoredCommands({TextDelete(row_.kind, list->item(row)->text())}).end;
   if (sent == StoredSent::LineFailed) return;  // said; the list shows what it showed
-  RereadFreeSpace(this);
+  const bool lineHeld = RereadFreeSpace(this);
   if (sent == StoredSent::Confirmed)
     RemoveRow(list, row);
-  else
+  else if (lineHeld)
     GetFileList();
 }
 

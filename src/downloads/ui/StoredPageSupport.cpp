@@ -19,6 +19,8 @@
 #include "downloads/ui/ProgramTexts.h"
 #include "downloads/ui/StorageLabels.h"
 #include "platform/Dialogs.h"
+#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/Session.h"
 
 namespace downloads {
 
@@ -30,13 +32,17 @@ void ShowListProblem(ListProblem problem) {
   if (const char* key = ListProblemKey(problem)) core::ErrorBox(core::LangCurrentText(key));
 }
 
-void RereadFreeSpace(QWidget* page) {
-  if (page != nullptr)
-    ReadStorageCapacity(page->window());
-  else {
+bool RereadFreeSpace(QWidget* page) {
+  printer::Status status;
+  if (page != nullptr) {
+    status = ReadStorageCapacity(page->window());
+  } else {
     core::DialogPrompts prompts(DefaultTexts());
-    ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(), prompts);
+    ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(), prompts, {}, CurrentCapacityKeys(), &status);
   }
+  if (!status.LineFailed()) return true;
+  printer::ReportFailedQuestion(printer::CurrentSession(), status);
+  return false;
 }
 
 QPushButton* AddButton(const char* name, QWidget* page, QLayout* layout) {

@@ -24,8 +24,9 @@ void ShowSelectionHint(const char* key);
 // nothing for a list read whole.
 void ShowListProblem(ListProblem problem);
 // The printer's storage read again on the open port (FreeSpace.h); the
-// storage labels of Page's window show it.
-void RereadFreeSpace(QWidget* page = nullptr);
+// storage labels of Page's window show it. False when the line failed under
+// it, which is said once: nothing more is to be asked.
+bool RereadFreeSpace(QWidget* page = nullptr);
 
 // A button named Name, made on Page and added to Layout.
 QPushButton* AddButton(const char* name, QWidget* page, QLayout* layout);

@@ -98,10 +98,10 @@ void StoredTemplatesPage::DeleteAllTemplates() {
   const StoredSending sending = SendStoredCommands(commands);
   // The failure is said, and nothing more is asked.
   if (sending.end == StoredSent::LineFailed) return RemoveConfirmedRows(lsbTemplate, sending, rows);
-  RereadFreeSpace(this);
+  const bool lineHeld = RereadFreeSpace(this);
   if (sending.end == StoredSent::Confirmed)
     lsbTemplate->clear();
-  else
+  else if (lineHeld)
     GetTemplateList(2);
 }
 
@@ -115,10 +115,10 @@ void StoredTemplatesPage::DeleteEntry(QListWidget* list, const QByteArray& kind,
   const QString stored = StoredTemplateName(list->item(row)->text(), CurrentTemplateNameRule());
   const StoredSent sent = SendStoredCommands({TextDelete(kind, stored)}).end;
   if (sent == StoredSent::LineFailed) return;  // said; the list shows what it showed
-  RereadFreeSpace(this);
+  const bool lineHeld = RereadFreeSpace(this);
   if (sent == StoredSent::Confirmed)
     RemoveRow(list, row);
-  else
+  else if (lineHeld)
     ShowTemplateList(list, kind);
 }
 
