@@ -815,8 +815,8 @@ struct CapacityStrike {
   const char* button;
   int fileType;  // the files row's kind choice (-1: another row)
   const char* file;
-  QByteArray content;   // the file's bytes (empty: a small image)
-  QByteArray question;  // bytes of the write the fault strikes at
+  QByteArray content;     // the file's bytes (empty: a small image)
+  QByteArray question;    // bytes of the write the fault strikes at
   QByteArray firstPiece;  // bytes of the file's first piece
 };
 
