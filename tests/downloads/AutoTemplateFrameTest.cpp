@@ -22,6 +22,7 @@
 #include "platform/device/DeviceLibrary.h"
 #include "printer_io/Session.h"
 #include "support/DialogTexts.h"
+#include "support/LineFaults.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
 #include "support/WarpedTime.h"
@@ -260,6 +261,32 @@ TEST_F(AutoTemplateFrames, AFileLargerThanTheFreeSpaceIsRefusedBeforeAnythingIsS
     });
   }
 }
+
+// The line fails under the free-space question before a download: it is said
+// once and nothing is sent, where the download went on without a limit (and,
+// with the port gone, told its own failure after the open's box).
+class LostAutoTemplateSpace : public AutoTemplateFrames, public ::testing::WithParamInterface<testenv::LineFault> {};
+
+TEST_P(LostAutoTemplateSpace, IsSaidOnceAndSendsNothing) {
+  const testenv::LineFault& fault = GetParam();
+  Run("Arvel A2", 100000, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {
+    dialogs_.Clear();
+    testenv::ArmAtQuestion(sim, fault, "getval \"use_capacity\"");
+    Download(frame, File("label.prn", 100));
+    EXPECT_EQ(dialogs_.Messages().size(), 1u) << testenv::MessageTexts(dialogs_).join(u'|').toStdString();
+    if (!fault.reopenRefused) {
+      EXPECT_EQ(testenv::MessageTexts(dialogs_), QStringList{core::LangCurrentText("_Err_ReadData")});
+    }
+    QByteArray sent;
+    for (const sim::SimFrame& f : sim.Log().Frames()) sent += f.bytes;
+    EXPECT_FALSE(sent.contains("download")) << "nothing is sent after the failed question";
+    EXPECT_TRUE(sim.Printer().StoredFiles("autoform").isEmpty());
+    EXPECT_EQ(frame.btnDLFile->text(), core::LangCurrentText("msgDL"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostAutoTemplateSpace, ::testing::ValuesIn(testenv::kLineFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AutoTemplateFrames, AnEmptyFileIsRefusedBeforeAnythingIsSent) {
   Run("Arvel A2", 100000, {}, [&](AutoTemplateFrame& frame, testenv::SimDevice& sim) {

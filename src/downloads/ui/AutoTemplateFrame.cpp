@@ -30,7 +30,9 @@
 #include "printer_io/CommandNames.h"
 #include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/ReplyReaders.h"
+#include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
 namespace downloads {
@@ -310,9 +312,16 @@ void AutoTemplateFrame::StartOnOpenPort(printer::Connection port, const QString&
   // A printer that tells its free space has a file larger than that refused
   // before anything is sent; one that does not leaves the limit open.
   core::DialogPrompts prompts(DefaultTexts());
-  // A frame's pair of keys, whatever protocol the full window last found.
-  if (!ReadFreeSpace(transfer, DefaultTexts(), prompts, {}, FixedCapacityKeys()))
+  // A frame's pair of keys, whatever protocol the full window last found. A
+  // line that failed under them is said once, and nothing is sent on it.
+  printer::Status space;
+  if (!ReadFreeSpace(transfer, DefaultTexts(), prompts, {}, FixedCapacityKeys(), &space)) {
+    if (space.LineFailed()) {
+      printer::ReportFailedQuestion(printer::CurrentSession(), space);
+      return run_->ShowIdle();
+    }
     transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
+  }
   QByteArray file;
   if (!RefuseBusyTransfer(transfer) || !LoadFittingFile(path, transfer, file)) return;
   const QString stored = AutoTemplateStoredName(QFileInfo(path).fileName(), Auto().autoFileNameType1);
