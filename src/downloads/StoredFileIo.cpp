@@ -197,16 +197,14 @@ std::optional<bool> ReadAutoformMode(std::uint8_t zone) {
 bool WriteAutoformMode(bool on, std::uint8_t zone) {
   printer::Session& session = printer::CurrentSession();
   const catalog::ProtocolFacts& model = Model()->Protocol();
-  const auto doCommand = [&session](const QByteArray& name) {
-    return printer::WriteCommandLine(session, printer::BuildCommandLine(printer::CmdVerbDo, name));
-  };
   // A write the line did not take is said once, and nothing more is sent.
   const auto failed = [&session](const printer::Status& status) {
     if (status.Ok()) return false;
     printer::ReportFailedWrite(session, status);
     return true;
   };
-  if (zone == 0 && (model.unlocksParameters || Mode() == 1) && failed(doCommand(printer::CmdName_unlock_para)))
+  if (zone == 0 && (model.unlocksParameters || Mode() == 1) &&
+      failed(printer::SendDo(session, printer::CmdName_unlock_para)))
     return false;
   const bool key = printer::UseKeyProtocol();
   const QString value = AutoformSwitchValue(on, key);
@@ -214,7 +212,8 @@ bool WriteAutoformMode(bool on, std::uint8_t zone) {
       key ? printer::SetKey(session, zone, printer::KeyNo_autoform_switch, QByteArray(1, on ? '\1' : '\0'))
           : printer::SendSetValue(session, printer::CmdName_autoform_switch, value.toLatin1(), {.lowerAscii = true});
   if (failed(written)) return false;
-  if ((model.savesParameterZone || Mode() == 1) && failed(doCommand(printer::CmdName_save_param_zone))) return false;
+  if ((model.savesParameterZone || Mode() == 1) && failed(printer::SendDo(session, printer::CmdName_save_param_zone)))
+    return false;
   if (model.drainsAfterSave) printer::DrainPortInput();
   return true;
 }
