@@ -196,16 +196,21 @@ TestAction PlanTestAction(const QString& button, const TestActionContext& contex
   return action;
 }
 
-void SettleProtocolForClick(const catalog::ModelProfile& model) {
+bool SettleProtocolForClick(const catalog::ModelProfile& model) {
   printer::Session& session = printer::CurrentSession();
   if (model.Protocol().binaryProtocol) {
     session.SetProtocolMode(1);
   } else if (model.Protocol().versionDecidesProtocol) {
     const printer::Connection port = printer::ConnectCurrentPort();
-    if (port.IsOpen()) TakeParamProtocol(model);
+    return port.IsOpen() && TakeParamProtocol(model).has_value();
   } else {
     session.SetProtocolMode(2);
   }
+  return true;
+}
+
+bool GoesOnUnsettled(const TestAction& action) {
+  return !action.dialog.isEmpty() && action.dialogPort == DialogPort::NotOpened;
 }
 
 ActionResult RunTestAction(const TestAction& action, const TestActionUi& ui) {

@@ -65,7 +65,13 @@ TestAction PlanTestAction(const QString& button, const TestActionContext& contex
 // Step 1 of every click: a binary-protocol model takes mode 1 without an
 // exchange, a version-probe model asks the printer (the port opened and closed;
 // a port that does not open leaves the mode), any other model takes mode 2.
-void SettleProtocolForClick(const catalog::ModelProfile& model);
+// False when the port did not open or the line failed under the question: a
+// box has said so, and the mode is left as it was.
+bool SettleProtocolForClick(const catalog::ModelProfile& model);
+
+// Whether the click goes on after a settling that failed: only a dialog that
+// opens without the port does; anything else would meet the same port again.
+bool GoesOnUnsettled(const TestAction& action);
 
 // What the runner asks of the window.
 struct TestActionUi {

@@ -232,6 +232,57 @@ TEST_P(LostStateWindow, SaysTheFailureOnceAndListsNothing) {
 INSTANTIATE_TEST_SUITE_P(Faults, LostStateWindow, ::testing::ValuesIn(testenv::kLineFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The line fails under the version question that settles a test button's
+// protocol, or the port does not open for it at all: the click ends there
+// with one box, sends nothing more and leaves the port closed (the action
+// would otherwise go out on a guessed protocol after the failure was said).
+struct LostSettleCase {
+  const char* name;
+  const char* button;
+};
+
+const LostSettleCase kLostSettleCases[] = {
+    {"Calibrate", "btnCalibrateSensor"},
+    {"FactoryDefault", "btnFactoryDefault"},
+};
+
+class LostSettleWindow : public PrinterPanelWindow,
+                         public ::testing::WithParamInterface<std::tuple<LostSettleCase, testenv::LineFault>> {};
+
+TEST_P(LostSettleWindow, EndsTheClickAfterOneBox) {
+  const auto& [c, fault] = GetParam();
+  RunOn(QStringLiteral("Brenno B4C"), [&](MainWindow& window, testenv::SimDevice& sim) {
+    sim.Printer().SetText("printer_version", "BRE V10.7.04");  // the text protocol
+    window.Printer().btnGetPrinterInfo->click();
+    ASSERT_EQ(printer::CurrentSession().ProtocolMode(), 2);
+    QPushButton* button = window.Tests().Button(QLatin1String(c.button));
+    ASSERT_FALSE(button->isHidden());
+    dialogs_.Clear();
+    sim.Log().Clear();
+    if (fault.reopenRefused)
+      sim.RefuseOpens(true);
+    else
+      fault.arm(sim, printer::CmdName_printer_version);
+    button->click();
+
+    const QStringList boxes = testenv::MessageTexts(dialogs_);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+    if (fault.reopenRefused)
+      EXPECT_TRUE(boxes.front().startsWith(core::Language().errOpenPort)) << boxes.front().toStdString();
+    else
+      EXPECT_EQ(boxes.front(), core::Language().errReadData);
+    for (const sim::SimFrame& frame : sim.Log().Frames())
+      EXPECT_EQ(testenv::FrameText(frame), QStringLiteral("getval printer_version"));
+    EXPECT_EQ(printer::CurrentSession().ProtocolMode(), 2);
+    EXPECT_EQ(sim.OpenConnections(), 0);
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostSettleWindow,
+                         ::testing::Combine(::testing::ValuesIn(kLostSettleCases),
+                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         testenv::CaseAndFaultName());
+
 TEST_F(PrinterPanelWindow, AStateQuestionLeftUnansweredListsNothingWithoutABox) {
   RunOn(QStringLiteral("Brenno B4C"), [&](MainWindow& window, testenv::SimDevice& sim) {
     sim::Faults silent;

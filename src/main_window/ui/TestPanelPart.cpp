@@ -70,10 +70,11 @@ void TestPanelPart::DoAct(QAbstractButton* sender) {
   if (MainWindow::PrinterBusyNow() || sender == nullptr) return;
   TestActionContext context;
   context.model = core::Context().Get<catalog::SelectedModel>().Profile();
-  SettleProtocolForClick(*context.model);
+  const bool settled = SettleProtocolForClick(*context.model);
   context.protocolMode = printer::CurrentSession().ProtocolMode();
   context.run = PanelRunOf(core::Switches());
   const TestAction action = PlanTestAction(sender->objectName(), context);
+  if (!settled && !GoesOnUnsettled(action)) return;
   TestActionUi ui;
   ui.confirm = [] {
     return platform::ConfirmOkCancel(core::Language().msgTitleWarn, core::LangCurrentText("defaultTip"));
