@@ -28,7 +28,10 @@ struct QueryLog {
 class CountingPart : public QWidget, public mainwindow::WindowPart {
  public:
   explicit CountingPart(QueryLog& log) : log_(log) {}
-  void ReadStorage() override { ++log_.storage; }
+  printer::Status ReadStorage() override {
+    ++log_.storage;
+    return {};
+  }
   void ReadCommandLanguage() override { ++log_.language; }
   void SetUpTemplateButtons() override { ++log_.templates; }
 

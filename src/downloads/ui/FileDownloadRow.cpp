@@ -295,8 +295,8 @@ void FileDownloadRow::HideProgress() {
   bar->hide();
 }
 
-void FileDownloadRow::ReadStorage() {
-  if (info_.kind == filekind::fonts) ReadStorageCapacity(window());
+printer::Status FileDownloadRow::ReadStorage() {
+  return info_.kind == filekind::fonts ? ReadStorageCapacity(window()) : printer::Status();
 }
 
 void FileDownloadRow::PrinterChanged() {

@@ -83,7 +83,7 @@ class FileDownloadRow : public QWidget, public IDownloadControls, public mainwin
   // --- WindowPart ---
   // The fonts row reads the capacity for every storage label, and hides them
   // all once another printer may answer.
-  void ReadStorage() override;
+  printer::Status ReadStorage() override;
   void PrinterChanged() override;
   void ApplyModel() override { ShowFontIdControls(); }
   void ReadCommandLanguage() override { ShowFontIdControls(); }

@@ -29,6 +29,7 @@
 #include "main_window/ui/Navigation.h"
 #include "printer_io/Connection.h"
 #include "printer_io/CurrentPort.h"
+#include "printer_io/PrinterIoTexts.h"
 #include "printer_io/Session.h"
 
 namespace mainwindow {
@@ -37,10 +38,23 @@ namespace {
 
 catalog::ProfilePtr CurrentModel() { return core::Context().Get<catalog::SelectedModel>().Profile(); }
 
-// The version-probe models take their protocol from the printer's version reply.
-void DetectProtocolOfProbeModels() {
+// The version-probe models take their protocol from the printer's version
+// reply; false when the line failed under it (already said).
+bool DetectProtocolOfProbeModels() {
   const catalog::ProfilePtr model = CurrentModel();
-  if (model->Protocol().versionDecidesProtocol) TakeParamProtocol(*model);
+  return !model->Protocol().versionDecidesProtocol || TakeParamProtocol(*model).has_value();
+}
+
+// The parts' storage figures. The first question the line fails under is said
+// once and ends them: the panel asks nothing more of a line that failed.
+bool ReadStorageOnce(MainWindow& window) {
+  printer::Status lost;
+  window.ForEachPart([&lost](WindowPart& part) {
+    if (!lost.LineFailed()) lost = part.ReadStorage();
+  });
+  if (!lost.LineFailed()) return true;
+  printer::ReportFailedQuestion(printer::CurrentSession(), lost);
+  return false;
 }
 
 constexpr int kFilesPageTickMs = 1;
@@ -134,10 +148,10 @@ void NavigationBars::OpenFilesPanel(const QString& panel, QAbstractButton* toolB
     printer::Connection port = printer::ConnectCurrentPort();
     if (port.IsOpen()) {
       printer::DrainPortInput();
-      DetectProtocolOfProbeModels();
-      window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
-      filesPagePort_ = std::move(port);  // held until the tick
-      filesPageTimer_->start();
+      if (DetectProtocolOfProbeModels() && ReadStorageOnce(window_)) {
+        filesPagePort_ = std::move(port);  // held until the tick
+        filesPageTimer_->start();
+      }
     }
   }
   ShowPanel(panel, toolButton);
@@ -159,9 +173,9 @@ void NavigationBars::OpenStoragePanel(const QString& panel, QAbstractButton* too
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
   if (query != PanelQuery::StorageNoDrain) printer::DrainPortInput();
-  if (query == PanelQuery::Fonts) DetectProtocolOfProbeModels();
-  else TakeParamProtocol(*CurrentModel());
-  window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
+  const bool protocolRead =
+      query == PanelQuery::Fonts ? DetectProtocolOfProbeModels() : TakeParamProtocol(*CurrentModel()).has_value();
+  if (!protocolRead || !ReadStorageOnce(window_)) return;
   if (query == PanelQuery::Fonts) window_.ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
 }
 
@@ -175,8 +189,7 @@ void NavigationBars::OpenFirmwarePanel(const QString& panel, QAbstractButton* to
   } else if (model->Protocol().versionDecidesProtocol) {
     if (const printer::Connection port = printer::ConnectCurrentPort(); port.IsOpen()) {
       printer::DrainPortInput();
-      TakeParamProtocol(*model);
-      window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
+      if (TakeParamProtocol(*model)) ReadStorageOnce(window_);
     }
   } else {
     session.SetProtocolMode(2);
@@ -190,8 +203,7 @@ void NavigationBars::OpenFontLibraryPanel(const QString& panel, QAbstractButton*
   if (model->Names().model.isEmpty()) return;
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  TakeParamProtocol(*model);
-  window_.ForEachPart([](WindowPart& part) { part.ReadStorage(); });
+  if (TakeParamProtocol(*model)) ReadStorageOnce(window_);
 }
 
 void NavigationBars::ArrangeToolButtons() {

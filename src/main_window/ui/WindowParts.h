@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+#include "printer_io/Reply.h"
+
 class QWidget;
 
 namespace mainwindow {
@@ -39,8 +41,9 @@ class WindowPart {
   // forward, the files panel's deferred tick, or a later model change of the
   // models whose command language is read from the printer): read what is
   // asked and leave the port open.
-  // The printer's storage figures (free space of the download panels).
-  virtual void ReadStorage() {}
+  // The printer's storage figures (free space of the download panels); the
+  // status of a question the line failed under, which the caller says.
+  virtual printer::Status ReadStorage() { return {}; }
   // The printer's current command language and the files page's choices of it.
   virtual void ReadCommandLanguage() {}
   // The template buttons, enabled by the printer's command language.
