@@ -1,5 +1,6 @@
 #include "config_pages/ParamAccess.h"
 
+#include <QtEndian>
 #include <optional>
 
 #include "catalog/SelectedModel.h"
@@ -73,25 +74,34 @@ std::optional<int> TakeParamProtocol(const catalog::ModelProfile& model) {
   return mode;
 }
 
-QString ReadPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone) {
-  if (printer::CurrentSession().ProtocolMode() == 1 && model.Protocol().resolutionByKey) {
-    bool ok = false;
-    std::uint16_t value = 0;
-    printer::NumKeyGetWord2(2, ok, false, zone, printer::KeyNo_dpi, value);
-    return ok ? QString::number(static_cast<std::int16_t>(value)) : kFallbackDpi;
+printer::Reply<QString> AskPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone) {
+  printer::Session& session = printer::CurrentSession();
+  printer::Reply<QString> dpi;
+  if (session.ProtocolMode() == 1 && model.Protocol().resolutionByKey) {
+    const printer::Reply<QByteArray> reply = printer::GetKey(session, zone, printer::KeyNo_dpi, 2);
+    dpi.status = reply.status;
+    dpi.value = reply.Ok() ? QString::number(qFromLittleEndian<std::int16_t>(reply.value.constData())) : kFallbackDpi;
+    return dpi;
   }
-  int count = 0;
-  QString reply;
-  if (model.Protocol().resolutionShortPoll) printer::GetVal2(printer::CmdName_dpi, count, reply);
-  else printer::GetVal(printer::CmdName_dpi, count, reply);
+  const printer::Reply<QString> reply =
+      printer::AskValue(session, printer::CmdName_dpi, {.slowPollsFromTwelfth = !model.Protocol().resolutionShortPoll});
+  dpi.status = reply.status;
   // A reply that is no whole number gives no resolution either.
   bool whole = false;
-  reply.trimmed().toInt(&whole);
-  return whole ? reply : kFallbackDpi;
+  reply.value.trimmed().toInt(&whole);
+  dpi.value = whole ? reply.value : kFallbackDpi;
+  return dpi;
 }
 
-bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText) {
-  const QString text = ReadPrinterDpi(*env.profile, env.zone);
+QString ReadPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone) {
+  return AskPrinterDpi(model, zone).value;
+}
+
+namespace {
+
+// Keeps Text as the resolution and shows it; false with the conversion error
+// when it is no whole number.
+bool TakeDpi(const ParamAccessEnv& env, const QString& text, QString* error, QString* dpiText) {
   bool ok = false;
   platform::RunOnGuiThread([&] {
     ok = env.resolution != nullptr ? env.resolution->ApplyDpiText(text) : config::ResolutionFromText(text).has_value();
@@ -102,10 +112,21 @@ bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText) {
   return ok;
 }
 
+}  // namespace
+
+bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText) {
+  return TakeDpi(env, ReadPrinterDpi(*env.profile, env.zone), error, dpiText);
+}
+
 AccessPrepared PrepareParamAccess(const ParamAccessEnv& env, QString* error) {
   printer::DrainPortInput();
   if (!DetectParamProtocol(*env.profile)) return AccessPrepared::NotAsked;
-  return GetDPI(env, error) ? AccessPrepared::Ready : AccessPrepared::ResolutionNotWhole;
+  const printer::Reply<QString> dpi = AskPrinterDpi(*env.profile, env.zone);
+  if (dpi.status.LineFailed()) {
+    printer::ReportFailedQuestion(printer::CurrentSession(), dpi.status);
+    return AccessPrepared::NotAsked;
+  }
+  return TakeDpi(env, dpi.value, error, nullptr) ? AccessPrepared::Ready : AccessPrepared::ResolutionNotWhole;
 }
 
 void ReadPrinterFwVersion(const catalog::ModelProfile& model, bool openPort, bool& ok, bool showMsg,

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "catalog/ModelProfile.h"
+#include "printer_io/Reply.h"
 
 namespace catalog {
 class SelectedModel;
@@ -52,6 +53,9 @@ std::optional<int> TakeParamProtocol(const catalog::ModelProfile& model);
 // models that give it so while the binary protocol is in use, else the text
 // query; "203" when the printer gives none or a text that is no whole number.
 QString ReadPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone);
+// ReadPrinterDpi's question with how it went: a status the line failed under
+// means the text is the fallback, not the printer's.
+printer::Reply<QString> AskPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone);
 // Reads the resolution, keeps it in the env's resolution (on the GUI thread)
 // and shows it on the page that displays it; DpiText receives it. False with
 // the conversion error when the printer's text is not a whole number; the
@@ -60,7 +64,7 @@ bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText = nullpt
 // What the preparation of a page's read or write came to.
 enum class AccessPrepared {
   Ready,
-  NotAsked,            // the protocol question failed on the line (reported); the resolution was not asked
+  NotAsked,            // the protocol or resolution question failed on the line (reported once)
   ResolutionNotWhole,  // the printer's resolution is no whole number (the error says so)
 };
 // Before a page is read or written, the port open: drain, detect, resolution.

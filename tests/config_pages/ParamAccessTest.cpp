@@ -134,6 +134,54 @@ TEST_P(LostQuestion, EndsThePreparationBeforeTheResolution) {
 INSTANTIATE_TEST_SUITE_P(Faults, LostQuestion, ::testing::ValuesIn(testenv::kLineFaults),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The line fails under the resolution question of a page's preparation: one
+// box says so, the preparation ends there, and the resolution known before
+// stays (it is not taken as a printer that gave none, which would be 203).
+struct LostDpiCase {
+  const char* name;
+  const char* model;
+  int mode;
+  bool key;  // asked by the binary key, whose reply has a known size
+};
+
+const LostDpiCase kLostDpiCases[] = {
+    {"Text", "Arvel A2", 2, false},
+    {"Key", "Pexa P6", 1, true},
+};
+
+class LostResolution : public ParamAccessTest,
+                       public ::testing::WithParamInterface<std::tuple<LostDpiCase, testenv::LineFault>> {};
+
+TEST_P(LostResolution, EndsThePreparationAndKeepsTheResolution) {
+  const auto& [c, fault] = GetParam();
+  StartOpen(c.model);
+  printer::CurrentSession().SetProtocolMode(c.mode);
+  printer::CurrentSession().SetErrorSink(platform::ShowError);
+  sim->Printer().SetText("dpi", "203");
+  sim->Printer().SetKey(printer::KeyNo_dpi, QByteArray::fromHex("CB00"));
+  core::Context().Get<config::KnownResolution>().Set(*config::ResolutionFromText(QStringLiteral("300")));
+  const ParamAccessEnv env = Facts().Access();
+  testenv::ArmAtQuestion(*sim, fault,
+                         c.key ? printer::BuildKeyHeader(printer::KeyVerbGet, env.zone, printer::KeyNo_dpi, 2)
+                               : printer::BuildGetValCmd(printer::CmdName_dpi));
+  QString error;
+  const AccessPrepared prepared = PrepareParamAccess(env, &error);
+
+  const QStringList boxes = testenv::MessageTexts(dialogs, platform::MsgIcon::Error);
+  if (fault.afterTheAnswer && c.key) {  // the two bytes are taken whole; the next question meets the flood
+    EXPECT_EQ(prepared, AccessPrepared::Ready);
+    EXPECT_EQ(boxes, QStringList());
+    return;
+  }
+  EXPECT_EQ(prepared, AccessPrepared::NotAsked);
+  EXPECT_EQ(error, QString());
+  EXPECT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  EXPECT_EQ(KnownResolution().dpiText, QStringLiteral("300"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostResolution, ::testing::ValuesIn(testenv::UnderLineFaults(kLostDpiCases)),
+                         testenv::CaseAndFaultName());
+
 struct DpiCase {
   const char* name;
   const char* model;
