@@ -14,7 +14,9 @@
 // Nothing is left out: no button or item ends the run (files and links handed
 // to the desktop go to a sink here), the few whose work lasts until a person
 // ends it are ended right away (kEndedByAnother), and check boxes only mark
-// options.
+// options. The same sweeps run again with the line lost at each press's first
+// write (dropped once, or the port gone for good): the press then says so at
+// most once and asks nothing more on a new connection.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -61,6 +63,7 @@
 #include "service/ui/WifiCertificateDialog.h"
 #include "support/DialogTexts.h"
 #include "support/EventPump.h"
+#include "support/LineFaults.h"
 #include "support/SimDevice.h"
 #include "support/TestEnv.h"
 #include "support/WarpedTime.h"
@@ -185,6 +188,28 @@ const EndedByAnother kEndedByAnother[] = {
 };
 // clang-format on
 
+// Presses whose box after a dropped line tells their outcome, found on a new
+// connection: the line they lost is not said, so the reconnection is theirs.
+struct ReconnectsAfterADrop {
+  const char* window;
+  const char* control;
+  const char* why;
+};
+
+// clang-format off
+const ReconnectsAfterADrop kReconnectsAfterADrop[] = {
+    {"frmFormCommands", "btnSet",
+     "a value the printer dropped after it went out is read back on a new connection, which says it was not taken"},
+};
+// clang-format on
+
+bool ReconnectsAfterDrop(const QString& name) {
+  for (const ReconnectsAfterADrop& row : kReconnectsAfterADrop)
+    if (name.startsWith(QLatin1String(row.window)) && name.contains(QStringLiteral("/%1 ").arg(row.control)))
+      return true;
+  return false;
+}
+
 // What ends Control's work in Window, or null.
 QObject* EndedBy(const QObject& control, const QWidget& window) {
   for (const EndedByAnother& row : kEndedByAnother)
@@ -280,6 +305,11 @@ const SweptWindow kSweptWindows[] = {
      }},
 };
 
+// How the line is lost at each press's first write to the printer: not at
+// all, dropped once (the next open reaches the printer again), or gone for
+// good (no open succeeds until the press is over).
+enum class LineLoss { None, Dropped, GoneForGood };
+
 struct SweepModel {
   const char* model;
   const char* kind;
@@ -355,11 +385,14 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
 
   // After a press: back to idle within the bounds, no box with a key or
   // nothing, no window left open, the port closed.
-  void ExpectBackToIdle(const QString& name, int held = 0, const std::function<bool()>& dialogIdle = {}) {
+  void ExpectBackToIdle(const QString& name, int held = 0, const std::function<bool()>& dialogIdle = {},
+                        bool lossChecked = false) {
     const std::uint64_t startMs = time_->clock.ElapsedMs();
     const bool idle = PumpUntilSettled([&] { return Idle(held) && (!dialogIdle || dialogIdle()); });
     EXPECT_TRUE(idle) << name.toStdString() << " did not come back to idle";
     EXPECT_LE(time_->clock.ElapsedMs() - startMs, kVirtualBoundMs) << name.toStdString() << " took too long";
+    if (lossChecked) ExpectLossSaidOnce(name);
+    DisarmLineLoss();
     for (const platform::MessageRequest& box : answers_.Messages()) {
       const QString fault = BoxTextFault(box.text, keys_);
       EXPECT_TRUE(fault.isEmpty()) << name.toStdString() << " shows " << fault.toStdString();
@@ -371,6 +404,40 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     answers_.Clear();
     CloseNewWindows();
     EXPECT_EQ(sim_->OpenConnections(), held) << name.toStdString() << " left the port open";
+  }
+
+  // The next write to the printer loses the line as loss_ says.
+  void ArmLineLoss() {
+    if (loss_ == LineLoss::None) return;
+    sim_->Log().Clear();
+    sim_->BeforeWriteContaining({}, [this] {
+      testenv::DropOnNextFrame(*sim_);
+      if (loss_ == LineLoss::GoneForGood) sim_->RefuseOpens(true);
+    });
+  }
+  void DisarmLineLoss() {
+    if (loss_ == LineLoss::None) return;
+    sim_->BeforeWriteContaining({}, {});
+    sim_->Printer().SetFaults({});
+    sim_->RefuseOpens(false);
+  }
+
+  // A lost line is said at most once, and a press that said it opens no new
+  // connection after the printer dropped the line.
+  void ExpectLossSaidOnce(const QString& name) {
+    if (loss_ == LineLoss::None) return;
+    QStringList errors;
+    for (const platform::MessageRequest& box : answers_.Messages())
+      if (box.icon == platform::MsgIcon::Error) errors << box.text;
+    EXPECT_LE(errors.size(), 1) << name.toStdString()
+                                << " says the lost line more than once: " << errors.join(u'|').toStdString();
+    if (errors.isEmpty() || ReconnectsAfterDrop(name)) return;
+    bool dropped = false;
+    for (const sim::SimEvent& event : sim_->Log().Events()) {
+      dropped = dropped || event.type == sim::SimEvent::Type::Disconnected;
+      EXPECT_FALSE(dropped && event.type == sim::SimEvent::Type::Connected)
+          << name.toStdString() << " said the lost line and went on on a new connection";
+    }
   }
 
   // Windows and menus a press opened beside the main window are closed.
@@ -468,9 +535,12 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     SCOPED_TRACE(entry.name.toStdString());
     if (!Follow(entry.route) || !Offered(entry, top)) return false;
     pressed_ << entry.name;
+    const qsizetype modalsBefore = modalsOpened_.size();
+    ArmLineLoss();
     Act(entry);
     const std::vector<SweepEntry> items = PoppedMenuItems(entry);
-    ExpectBackToIdle(entry.name);
+    // A press that opened a dialog had its boxes taken by the dialog's presses.
+    ExpectBackToIdle(entry.name, 0, {}, modalsOpened_.size() == modalsBefore);
     ExpectVersionRead(entry.name);
     for (const SweepEntry& item : items) Press(item, top);
     return true;
@@ -578,6 +648,7 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
   QSet<QWidget*> topLevelsBefore_;
   QStringList pressed_;
   QString version_;
+  LineLoss loss_ = LineLoss::None;
 };
 
 TEST_P(ButtonSweep, EveryButtonComesBackToIdleWithItsTextsAndThePortClosed) {
@@ -618,6 +689,37 @@ TEST_P(ButtonSweep, EveryButtonAndMenuItemOfTheOtherWindowsComesBackToIdleWithIt
         EXPECT_FALSE(pressed_.filter(QStringLiteral("/btnMore/PMenuMore/mitemCmds/mitemCmd_StrKey_Get ")).isEmpty());
         window_ = nullptr;
       });
+}
+
+TEST_P(ButtonSweep, EveryButtonUnderALostLineSaysItOnceAndAsksNothingMore) {
+  const QString model = QString::fromLatin1(GetParam().model);
+  for (const LineLoss loss : {LineLoss::Dropped, LineLoss::GoneForGood}) {
+    SCOPED_TRACE(loss == LineLoss::Dropped ? "dropped" : "gone for good");
+    loss_ = loss;
+    dialogsSwept_.clear();
+    pressed_.clear();
+    RunWithPrinter(model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
+                   [&](MainWindow& window, testenv::SimDevice& sim) { SweepMainWindow(window, sim); });
+  }
+}
+
+TEST_P(ButtonSweep, EveryButtonOfTheOtherWindowsUnderALostLineSaysItOnceAndAsksNothingMore) {
+  EnterDebugMode();
+  answers_.confirmed = QStringLiteral("Enter DMode?");
+  const QString model = QString::fromLatin1(GetParam().model);
+  for (const LineLoss loss : {LineLoss::Dropped, LineLoss::GoneForGood}) {
+    SCOPED_TRACE(loss == LineLoss::Dropped ? "dropped" : "gone for good");
+    loss_ = loss;
+    dialogsSwept_.clear();
+    RunWithPrinter(model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
+                   [&](MainWindow& window, testenv::SimDevice& sim) {
+                     testenv::WarpedTime time;
+                     StartSweep(window, sim, time);
+                     if (HasFatalFailure()) return;
+                     for (const SweptWindow& row : kSweptWindows) SweepWindow(row);
+                     window_ = nullptr;
+                   });
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ButtonSweep,
