@@ -6,6 +6,8 @@
 #include "config_pages/ParamIo.h"
 #include "main_window/ui/RwFlagList.h"
 #include "core/CurrentLanguage.h"
+#include "printer_io/CommandLine.h"
+#include "printer_io/CommandNames.h"
 #include "printer_io/KeyProtocol.h"
 #include "printer_io/Session.h"
 #include "support/LineFaults.h"
@@ -305,5 +307,27 @@ TEST_P(LostWrite, EndsInTheWriteErrorAndNeverInSuccess) {
 INSTANTIATE_TEST_SUITE_P(Faults, LostWrite,
                          ::testing::ValuesIn(testenv::UnderLineFaults(LostWriteCases(), testenv::StrikesAWrite)),
                          testenv::CaseAndFaultName());
+
+// The line fails under the resolution question before the write-all: it is
+// said once and nothing is written, with the values of the pages in mm or
+// inches converted on a resolution the printer never gave.
+class LostWriteResolution : public WriteAllFlow, public ::testing::WithParamInterface<testenv::LineFault> {};
+
+TEST_P(LostWriteResolution, WritesNothing) {
+  const testenv::LineFault& fault = GetParam();
+  ReadTextModel();
+  testenv::ArmAtQuestion(*sim, fault, printer::BuildGetValCmd(printer::CmdName_dpi));
+  const QStringList sent = SetAll();
+  const QStringList boxes = testenv::MessageTexts(dialogs);
+  ASSERT_EQ(boxes.size(), 1) << boxes.join(u'|').toStdString();
+  EXPECT_EQ(dialogs.Messages().front().icon, platform::MsgIcon::Error);
+  for (const QString& frame : sent) EXPECT_TRUE(frame.startsWith(QStringLiteral("getval "))) << frame.toStdString();
+  EXPECT_EQ(SuccessText(), QString());
+  EXPECT_TRUE(area->btnSet->isEnabled());
+  EXPECT_EQ(sim->OpenConnections(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostWriteResolution, ::testing::ValuesIn(testenv::kLineFaults),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
