@@ -722,6 +722,21 @@ TEST_P(ButtonSweep, EveryButtonOfTheOtherWindowsUnderALostLineSaysItOnceAndAsksN
   }
 }
 
+TEST_P(ButtonSweep, EveryButtonAndMenuItemOfAFactoryDebugRunUnderALostLineSaysItOnceAndAsksNothingMore) {
+  EnterDebugMode();
+  answers_.confirmed = QStringLiteral("Enter DMode?");
+  const QString model = QString::fromLatin1(GetParam().model);
+  for (const LineLoss loss : {LineLoss::Dropped, LineLoss::GoneForGood}) {
+    SCOPED_TRACE(loss == LineLoss::Dropped ? "dropped" : "gone for good");
+    loss_ = loss;
+    dialogsSwept_.clear();
+    pressed_.clear();
+    RunWithPrinter(model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
+                   [&](MainWindow& window, testenv::SimDevice& sim) { SweepMainWindow(window, sim); },
+                   {QStringLiteral("-Factory")});
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Models, ButtonSweep,
                          ::testing::Values(SweepModel{"Brenno B8-203", "TextProtocol"},
                                            SweepModel{"Brenno B4C", "BinaryProtocol"},
