@@ -200,6 +200,8 @@ struct ReconnectsAfterADrop {
 const ReconnectsAfterADrop kReconnectsAfterADrop[] = {
     {"frmFormCommands", "btnSet",
      "a value the printer dropped after it went out is read back on a new connection, which says it was not taken"},
+    {"production::ui::FactoryIdentityDialog", "btnIPOK",
+     "each identity row is a write of its own; one box afterwards names the rows the line did not take"},
 };
 // clang-format on
 
@@ -341,6 +343,9 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     if (window_ == nullptr || dialogsSwept_.contains(kind)) return 0;
     dialogsSwept_.insert(kind);
     const int held = sim_->OpenConnections();
+    // The dialog's own presses meet the lost line afresh, with their own boxes.
+    DisarmLineLoss();
+    answers_.Clear();
     std::vector<SweepEntry> entries;
     for (QPushButton* button : dialog.findChildren<QPushButton*>())
       entries.push_back({ButtonName(kind, *button), {}, button, nullptr, EndedBy(*button, dialog)});
@@ -349,11 +354,14 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
       if (!Offered(entry, dialog)) continue;
       pressed_ << entry.name;
       SCOPED_TRACE(entry.name.toStdString());
+      const qsizetype modalsBefore = modalsOpened_.size();
+      ArmLineLoss();
       Act(entry);
       // The items of a menu the press opened come next.
       const std::vector<SweepEntry> items = PoppedMenuItems(entry);
       entries.insert(entries.begin() + static_cast<std::ptrdiff_t>(i) + 1, items.begin(), items.end());
-      ExpectBackToIdle(entry.name, held, [&dialog] { return !DialogJobRunning(dialog); });
+      ExpectBackToIdle(
+          entry.name, held, [&dialog] { return !DialogJobRunning(dialog); }, modalsOpened_.size() == modalsBefore);
     }
     return 0;
   }
