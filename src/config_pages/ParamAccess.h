@@ -58,8 +58,9 @@ QString ReadPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone);
 printer::Reply<QString> AskPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone);
 // Reads the resolution, keeps it in the env's resolution (on the GUI thread)
 // and shows it on the page that displays it; DpiText receives it. False with
-// the conversion error when the printer's text is not a whole number; the
-// values known before stay.
+// the conversion error when the printer's text is not a whole number, and
+// false without one when the line failed under the question; the values known
+// before stay.
 bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText = nullptr);
 // What the preparation of a page's read or write came to.
 enum class AccessPrepared {

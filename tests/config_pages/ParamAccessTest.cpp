@@ -179,6 +179,32 @@ TEST_P(LostResolution, EndsThePreparationAndKeepsTheResolution) {
   EXPECT_EQ(KnownResolution().dpiText, QStringLiteral("300"));
 }
 
+// The resolution row of a page's read (and the files panel's deferred read)
+// the same way: no resolution, and the one known stays.
+TEST_P(LostResolution, ReadsNoResolutionOnAFailedLine) {
+  const auto& [c, fault] = GetParam();
+  StartOpen(c.model);
+  printer::CurrentSession().SetProtocolMode(c.mode);
+  sim->Printer().SetText("dpi", "203");
+  sim->Printer().SetKey(printer::KeyNo_dpi, QByteArray::fromHex("CB00"));
+  core::Context().Get<config::KnownResolution>().Set(*config::ResolutionFromText(QStringLiteral("300")));
+  const ParamAccessEnv env = Facts().Access();
+  testenv::ArmAtQuestion(*sim, fault,
+                         c.key ? printer::BuildKeyHeader(printer::KeyVerbGet, env.zone, printer::KeyNo_dpi, 2)
+                               : printer::BuildGetValCmd(printer::CmdName_dpi));
+  QString error;
+  QString shown = QStringLiteral("none");
+  if (fault.afterTheAnswer && c.key) {  // the two bytes are taken whole; the next question meets the flood
+    EXPECT_TRUE(GetDPI(env, &error, &shown));
+    EXPECT_EQ(KnownResolution().dpiText, QStringLiteral("203"));
+    return;
+  }
+  EXPECT_FALSE(GetDPI(env, &error, &shown));
+  EXPECT_EQ(error, QString());
+  EXPECT_EQ(shown, QStringLiteral("none"));
+  EXPECT_EQ(KnownResolution().dpiText, QStringLiteral("300"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Faults, LostResolution, ::testing::ValuesIn(testenv::UnderLineFaults(kLostDpiCases)),
                          testenv::CaseAndFaultName());
 
