@@ -93,10 +93,6 @@ printer::Reply<QString> AskPrinterDpi(const catalog::ModelProfile& model, std::u
   return dpi;
 }
 
-QString ReadPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone) {
-  return AskPrinterDpi(model, zone).value;
-}
-
 namespace {
 
 // Keeps Text as the resolution and shows it; false with the conversion error

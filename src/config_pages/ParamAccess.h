@@ -52,9 +52,8 @@ std::optional<int> TakeParamProtocol(const catalog::ModelProfile& model);
 // The resolution as decimal text on the open port: the binary key for the
 // models that give it so while the binary protocol is in use, else the text
 // query; "203" when the printer gives none or a text that is no whole number.
-QString ReadPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone);
-// ReadPrinterDpi's question with how it went: a status the line failed under
-// means the text is the fallback, not the printer's.
+// With how the question went: a status the line failed under means the text
+// is the fallback, not the printer's.
 printer::Reply<QString> AskPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone);
 // Reads the resolution, keeps it in the env's resolution (on the GUI thread)
 // and shows it on the page that displays it; DpiText receives it. False with
