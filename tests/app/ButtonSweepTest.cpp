@@ -639,6 +639,41 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
     answers_.Clear();
   }
 
+  // The sweeps: the main window, a factory debug run's main window (its "+"
+  // button and test submenu), and the other windows (offered in debug mode).
+  enum class SweepKind { MainWindow, FactoryDebugRun, OtherWindows };
+
+  // One sweep of Kind on the model's simulated printer.
+  void SweepOnce(SweepKind kind) {
+    if (kind != SweepKind::MainWindow) {
+      EnterDebugMode();
+      answers_.confirmed = QStringLiteral("Enter DMode?");  // the sweep's boxes answer its question
+    }
+    const QString model = QString::fromLatin1(GetParam().model);
+    RunWithPrinter(
+        model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
+        [&](MainWindow& window, testenv::SimDevice& sim) {
+          if (kind != SweepKind::OtherWindows) return SweepMainWindow(window, sim);
+          testenv::WarpedTime time;
+          StartSweep(window, sim, time);
+          if (HasFatalFailure()) return;
+          for (const SweptWindow& row : kSweptWindows) SweepWindow(row);
+          window_ = nullptr;
+        },
+        kind == SweepKind::FactoryDebugRun ? QStringList{QStringLiteral("-Factory")} : QStringList{});
+  }
+
+  // The sweep of Kind once with the line dropped, once with the port gone for good.
+  void SweepUnderEachLoss(SweepKind kind) {
+    for (const LineLoss loss : {LineLoss::Dropped, LineLoss::GoneForGood}) {
+      SCOPED_TRACE(loss == LineLoss::Dropped ? "dropped" : "gone for good");
+      loss_ = loss;
+      dialogsSwept_.clear();
+      pressed_.clear();
+      SweepOnce(kind);
+    }
+  }
+
   static constexpr int kRealBoundMs = 30000;
   static constexpr int kSettledTurns = 10;
   static constexpr std::uint64_t kVirtualBoundMs = 120000;
@@ -659,90 +694,31 @@ class ButtonSweep : public WindowFixture, public ::testing::WithParamInterface<S
   LineLoss loss_ = LineLoss::None;
 };
 
-TEST_P(ButtonSweep, EveryButtonComesBackToIdleWithItsTextsAndThePortClosed) {
-  const QString model = QString::fromLatin1(GetParam().model);
-  RunWithPrinter(model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
-                 [&](MainWindow& window, testenv::SimDevice& sim) { SweepMainWindow(window, sim); });
-}
+TEST_P(ButtonSweep, EveryButtonComesBackToIdleWithItsTextsAndThePortClosed) { SweepOnce(SweepKind::MainWindow); }
 
 TEST_P(ButtonSweep, EveryButtonAndMenuItemOfAFactoryDebugRunComesBackToIdleWithItsTextsAndThePortClosed) {
+  SweepOnce(SweepKind::FactoryDebugRun);
   // The "+" button shows in factory mode, its test submenu in debug mode.
-  EnterDebugMode();
-  answers_.confirmed = QStringLiteral("Enter DMode?");
-  const QString model = QString::fromLatin1(GetParam().model);
-  RunWithPrinter(
-      model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
-      [&](MainWindow& window, testenv::SimDevice& sim) {
-        SweepMainWindow(window, sim);
-        EXPECT_FALSE(
-            pressed_.filter(QRegularExpression(QStringLiteral("/btnMore/PMenuMore/mitemTest/mitemPaperWidth ")))
-                .isEmpty());
-      },
-      {QStringLiteral("-Factory")});
+  EXPECT_FALSE(
+      pressed_.filter(QRegularExpression(QStringLiteral("/btnMore/PMenuMore/mitemTest/mitemPaperWidth "))).isEmpty());
 }
 
 TEST_P(ButtonSweep, EveryButtonAndMenuItemOfTheOtherWindowsComesBackToIdleWithItsTextsAndThePortClosed) {
-  // The developer's windows are offered in debug mode; the sweep's boxes answer its question.
-  EnterDebugMode();
-  answers_.confirmed = QStringLiteral("Enter DMode?");
-  const QString model = QString::fromLatin1(GetParam().model);
-  RunWithPrinter(
-      model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
-      [&](MainWindow& window, testenv::SimDevice& sim) {
-        testenv::WarpedTime time;
-        StartSweep(window, sim, time);
-        if (HasFatalFailure()) return;
-        for (const SweptWindow& row : kSweptWindows) SweepWindow(row);
-        // The test window's "+" button opened its menu.
-        EXPECT_FALSE(pressed_.filter(QStringLiteral("/btnMore/PMenuMore/mitemCmds/mitemCmd_StrKey_Get ")).isEmpty());
-        window_ = nullptr;
-      });
+  SweepOnce(SweepKind::OtherWindows);
+  // The test window's "+" button opened its menu.
+  EXPECT_FALSE(pressed_.filter(QStringLiteral("/btnMore/PMenuMore/mitemCmds/mitemCmd_StrKey_Get ")).isEmpty());
 }
 
 TEST_P(ButtonSweep, EveryButtonUnderALostLineSaysItOnceAndAsksNothingMore) {
-  const QString model = QString::fromLatin1(GetParam().model);
-  for (const LineLoss loss : {LineLoss::Dropped, LineLoss::GoneForGood}) {
-    SCOPED_TRACE(loss == LineLoss::Dropped ? "dropped" : "gone for good");
-    loss_ = loss;
-    dialogsSwept_.clear();
-    pressed_.clear();
-    RunWithPrinter(model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
-                   [&](MainWindow& window, testenv::SimDevice& sim) { SweepMainWindow(window, sim); });
-  }
-}
-
-TEST_P(ButtonSweep, EveryButtonOfTheOtherWindowsUnderALostLineSaysItOnceAndAsksNothingMore) {
-  EnterDebugMode();
-  answers_.confirmed = QStringLiteral("Enter DMode?");
-  const QString model = QString::fromLatin1(GetParam().model);
-  for (const LineLoss loss : {LineLoss::Dropped, LineLoss::GoneForGood}) {
-    SCOPED_TRACE(loss == LineLoss::Dropped ? "dropped" : "gone for good");
-    loss_ = loss;
-    dialogsSwept_.clear();
-    RunWithPrinter(model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
-                   [&](MainWindow& window, testenv::SimDevice& sim) {
-                     testenv::WarpedTime time;
-                     StartSweep(window, sim, time);
-                     if (HasFatalFailure()) return;
-                     for (const SweptWindow& row : kSweptWindows) SweepWindow(row);
-                     window_ = nullptr;
-                   });
-  }
+  SweepUnderEachLoss(SweepKind::MainWindow);
 }
 
 TEST_P(ButtonSweep, EveryButtonAndMenuItemOfAFactoryDebugRunUnderALostLineSaysItOnceAndAsksNothingMore) {
-  EnterDebugMode();
-  answers_.confirmed = QStringLiteral("Enter DMode?");
-  const QString model = QString::fromLatin1(GetParam().model);
-  for (const LineLoss loss : {LineLoss::Dropped, LineLoss::GoneForGood}) {
-    SCOPED_TRACE(loss == LineLoss::Dropped ? "dropped" : "gone for good");
-    loss_ = loss;
-    dialogsSwept_.clear();
-    pressed_.clear();
-    RunWithPrinter(model, testenv::ModelPersonality(catalog::EntryBaseName(model, {})),
-                   [&](MainWindow& window, testenv::SimDevice& sim) { SweepMainWindow(window, sim); },
-                   {QStringLiteral("-Factory")});
-  }
+  SweepUnderEachLoss(SweepKind::FactoryDebugRun);
+}
+
+TEST_P(ButtonSweep, EveryButtonOfTheOtherWindowsUnderALostLineSaysItOnceAndAsksNothingMore) {
+  SweepUnderEachLoss(SweepKind::OtherWindows);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, ButtonSweep,
