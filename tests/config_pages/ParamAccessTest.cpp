@@ -150,25 +150,38 @@ const LostDpiCase kLostDpiCases[] = {
 };
 
 class LostResolution : public ParamAccessTest,
-                       public ::testing::WithParamInterface<std::tuple<LostDpiCase, testenv::LineFault>> {};
+                       public ::testing::WithParamInterface<std::tuple<LostDpiCase, testenv::LineFault>> {
+ protected:
+  // The printer at 203 dpi, 300 known from before, the fault armed at the
+  // resolution question; the env of the question.
+  ParamAccessEnv ArmAtTheResolution() {
+    const auto& [c, fault] = GetParam();
+    StartOpen(c.model);
+    printer::CurrentSession().SetProtocolMode(c.mode);
+    printer::CurrentSession().SetErrorSink(platform::ShowError);
+    sim->Printer().SetText("dpi", "203");
+    sim->Printer().SetKey(printer::KeyNo_dpi, QByteArray::fromHex("CB00"));
+    core::Context().Get<config::KnownResolution>().Set(*config::ResolutionFromText(QStringLiteral("300")));
+    const ParamAccessEnv env = Facts().Access();
+    testenv::ArmAtQuestion(*sim, fault,
+                           c.key ? printer::BuildKeyHeader(printer::KeyVerbGet, env.zone, printer::KeyNo_dpi, 2)
+                                 : printer::BuildGetValCmd(printer::CmdName_dpi));
+    return env;
+  }
+  // The two bytes of a key reply are taken whole; the next question meets the flood.
+  bool FloodMeetsTheNextQuestion() const {
+    const auto& [c, fault] = GetParam();
+    return fault.afterTheAnswer && c.key;
+  }
+};
 
 TEST_P(LostResolution, EndsThePreparationAndKeepsTheResolution) {
-  const auto& [c, fault] = GetParam();
-  StartOpen(c.model);
-  printer::CurrentSession().SetProtocolMode(c.mode);
-  printer::CurrentSession().SetErrorSink(platform::ShowError);
-  sim->Printer().SetText("dpi", "203");
-  sim->Printer().SetKey(printer::KeyNo_dpi, QByteArray::fromHex("CB00"));
-  core::Context().Get<config::KnownResolution>().Set(*config::ResolutionFromText(QStringLiteral("300")));
-  const ParamAccessEnv env = Facts().Access();
-  testenv::ArmAtQuestion(*sim, fault,
-                         c.key ? printer::BuildKeyHeader(printer::KeyVerbGet, env.zone, printer::KeyNo_dpi, 2)
-                               : printer::BuildGetValCmd(printer::CmdName_dpi));
+  const ParamAccessEnv env = ArmAtTheResolution();
   QString error;
   const AccessPrepared prepared = PrepareParamAccess(env, &error);
 
   const QStringList boxes = testenv::MessageTexts(dialogs, platform::MsgIcon::Error);
-  if (fault.afterTheAnswer && c.key) {  // the two bytes are taken whole; the next question meets the flood
+  if (FloodMeetsTheNextQuestion()) {
     EXPECT_EQ(prepared, AccessPrepared::Ready);
     EXPECT_EQ(boxes, QStringList());
     return;
@@ -182,19 +195,10 @@ TEST_P(LostResolution, EndsThePreparationAndKeepsTheResolution) {
 // The resolution row of a page's read (and the files panel's deferred read)
 // the same way: no resolution, and the one known stays.
 TEST_P(LostResolution, ReadsNoResolutionOnAFailedLine) {
-  const auto& [c, fault] = GetParam();
-  StartOpen(c.model);
-  printer::CurrentSession().SetProtocolMode(c.mode);
-  sim->Printer().SetText("dpi", "203");
-  sim->Printer().SetKey(printer::KeyNo_dpi, QByteArray::fromHex("CB00"));
-  core::Context().Get<config::KnownResolution>().Set(*config::ResolutionFromText(QStringLiteral("300")));
-  const ParamAccessEnv env = Facts().Access();
-  testenv::ArmAtQuestion(*sim, fault,
-                         c.key ? printer::BuildKeyHeader(printer::KeyVerbGet, env.zone, printer::KeyNo_dpi, 2)
-                               : printer::BuildGetValCmd(printer::CmdName_dpi));
+  const ParamAccessEnv env = ArmAtTheResolution();
   QString error;
   QString shown = QStringLiteral("none");
-  if (fault.afterTheAnswer && c.key) {  // the two bytes are taken whole; the next question meets the flood
+  if (FloodMeetsTheNextQuestion()) {
     EXPECT_TRUE(GetDPI(env, &error, &shown));
     EXPECT_EQ(KnownResolution().dpiText, QStringLiteral("203"));
     return;
