@@ -644,9 +644,7 @@ TEST_P(FrameLineFaults, SayTheFailedLineOnceAndAskNothingAfterIt) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, FrameLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kFrameStrikes),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+INSTANTIATE_TEST_SUITE_P(Presses, FrameLineFaults, ::testing::ValuesIn(testenv::UnderLineFaults(kFrameStrikes)),
                          testenv::CaseAndFaultName());
 
 }  // namespace

@@ -740,9 +740,7 @@ TEST_P(DownloadLineFaults, NeverEndInTheSuccessBox) {
       });
 }
 
-INSTANTIATE_TEST_SUITE_P(Strikes, DownloadLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kDownloadStrikes),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+INSTANTIATE_TEST_SUITE_P(Strikes, DownloadLineFaults, ::testing::ValuesIn(testenv::UnderLineFaults(kDownloadStrikes)),
                          testenv::CaseAndFaultName());
 INSTANTIATE_TEST_SUITE_P(AnswerlessStrikes, DownloadLineFaults,
                          ::testing::ValuesIn(testenv::UnderLineFaults(kAnswerlessStrikes, testenv::StrikesAWrite)),
@@ -800,9 +798,7 @@ TEST_P(RefreshLineFaults, TheSuccessStandsAndTheFailedListIsSaidOnce) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Strikes, RefreshLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kRefreshStrikes),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+INSTANTIATE_TEST_SUITE_P(Strikes, RefreshLineFaults, ::testing::ValuesIn(testenv::UnderLineFaults(kRefreshStrikes)),
                          testenv::CaseAndFaultName());
 
 // A download that reads the free space before its list after the last piece,
@@ -890,9 +886,7 @@ TEST_P(CapacityRefreshLineFaults, TheSuccessStandsAndNothingIsAskedAfterTheFaile
 }
 
 INSTANTIATE_TEST_SUITE_P(Strikes, CapacityRefreshLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kCapacityStrikes),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
-                         testenv::CaseAndFaultName());
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kCapacityStrikes)), testenv::CaseAndFaultName());
 
 // The question of an image command download that the line fails under: the
 // image list read after the command, or the free space read last.
@@ -952,8 +946,7 @@ TEST_P(ImageCommandLineFaults, SayTheFailedLineOnceAndAskNothingAfterIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strikes, ImageCommandLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kImageCommandStrikes),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kImageCommandStrikes)),
                          testenv::CaseAndFaultName());
 
 // Where the environment variables' hand-over meets the failed line: the DFU
@@ -998,9 +991,7 @@ TEST_P(EnvVarLineFaults, SayItOnceWithThePortClosed) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Strikes, EnvVarLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kEnvVarStrikes),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+INSTANTIATE_TEST_SUITE_P(Strikes, EnvVarLineFaults, ::testing::ValuesIn(testenv::UnderLineFaults(kEnvVarStrikes)),
                          testenv::CaseAndFaultName());
 
 }  // namespace

@@ -504,9 +504,7 @@ TEST_P(ScreenLineFaults, NeverEndInTheSuccessBox) {
   RunOnScreenModel(body, QLatin1String(strike.model));
 }
 
-INSTANTIATE_TEST_SUITE_P(Strikes, ScreenLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kScreenStrikes),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+INSTANTIATE_TEST_SUITE_P(Strikes, ScreenLineFaults, ::testing::ValuesIn(testenv::UnderLineFaults(kScreenStrikes)),
                          testenv::CaseAndFaultName());
 
 // Where a download of the screen-files dialog meets the failed line: screen
@@ -581,8 +579,7 @@ TEST_P(ScreenDialogLineFaults, NeverEndInTheSuccessText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Strikes, ScreenDialogLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kScreenDialogStrikes),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kScreenDialogStrikes)),
                          testenv::CaseAndFaultName());
 
 }  // namespace

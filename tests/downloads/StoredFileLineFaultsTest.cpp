@@ -240,9 +240,7 @@ TEST_P(StoredFlowLineFaults, SayItOnceAndKeepWhatWasShown) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Flows, StoredFlowLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kStoredFlowCases),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+INSTANTIATE_TEST_SUITE_P(Flows, StoredFlowLineFaults, ::testing::ValuesIn(testenv::UnderLineFaults(kStoredFlowCases)),
                          testenv::CaseAndFaultName());
 
 // A write of the automatic-template switch and the model that makes it.
@@ -386,9 +384,7 @@ TEST_P(FontTestLineFaults, NoJobGoesOutOnALanguageTheLineFailedToTell) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FontTestLineFaults,
-                         ::testing::Combine(::testing::ValuesIn(kFontTestStrikes),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+INSTANTIATE_TEST_SUITE_P(Languages, FontTestLineFaults, ::testing::ValuesIn(testenv::UnderLineFaults(kFontTestStrikes)),
                          testenv::CaseAndFaultName());
 
 }  // namespace

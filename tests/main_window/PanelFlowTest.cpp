@@ -282,9 +282,7 @@ TEST_P(LostLaterQuestion, EndsTheReadThereWithWhatCameBefore) {
     EXPECT_EQ(boxes.front(), core::Language().errReadData);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LostLaterQuestion,
-                         ::testing::Combine(::testing::ValuesIn(kLaterQuestions),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+INSTANTIATE_TEST_SUITE_P(Faults, LostLaterQuestion, ::testing::ValuesIn(testenv::UnderLineFaults(kLaterQuestions)),
                          testenv::CaseAndFaultName());
 
 struct StateCase {

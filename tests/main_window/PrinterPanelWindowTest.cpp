@@ -199,9 +199,7 @@ TEST_P(LostLaterWindow, ShowsWhatCameBeforeAndKeepsTheRest) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LostLaterWindow,
-                         ::testing::Combine(::testing::ValuesIn(kLostLaterWindowCases),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+INSTANTIATE_TEST_SUITE_P(Faults, LostLaterWindow, ::testing::ValuesIn(testenv::UnderLineFaults(kLostLaterWindowCases)),
                          testenv::CaseAndFaultName());
 
 // The line fails under the state question: the failure is said once and the
@@ -278,9 +276,7 @@ TEST_P(LostSettleWindow, EndsTheClickAfterOneBox) {
   });
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, LostSettleWindow,
-                         ::testing::Combine(::testing::ValuesIn(kLostSettleCases),
-                                            ::testing::ValuesIn(testenv::kLineFaults)),
+INSTANTIATE_TEST_SUITE_P(Faults, LostSettleWindow, ::testing::ValuesIn(testenv::UnderLineFaults(kLostSettleCases)),
                          testenv::CaseAndFaultName());
 
 TEST_F(PrinterPanelWindow, AStateQuestionLeftUnansweredListsNothingWithoutABox) {
