@@ -15,7 +15,7 @@ DevicePort::~DevicePort() {
 printer::Reply<std::optional<QString>> AskedValue(const QByteArray& key) {
   printer::Session& session = printer::CurrentSession();
   printer::Reply<std::optional<QString>> reply = printer::AskValueAnswer(session, key);
-  if (reply.status.LineFailed()) printer::ReportFailedQuestion(session, reply.status);
+  printer::ReportIfLineFailed(session, reply.status);
   return reply;
 }
 

@@ -121,10 +121,7 @@ AccessPrepared PrepareParamAccess(const ParamAccessEnv& env, QString* error) {
   printer::DrainPortInput();
   if (!DetectParamProtocol(*env.profile)) return AccessPrepared::NotAsked;
   const printer::Reply<QString> dpi = AskPrinterDpi(*env.profile, env.zone);
-  if (dpi.status.LineFailed()) {
-    printer::ReportFailedQuestion(printer::CurrentSession(), dpi.status);
-    return AccessPrepared::NotAsked;
-  }
+  if (printer::ReportIfLineFailed(printer::CurrentSession(), dpi.status)) return AccessPrepared::NotAsked;
   return TakeDpi(env, dpi.value, error, nullptr) ? AccessPrepared::Ready : AccessPrepared::ResolutionNotWhole;
 }
 

@@ -100,10 +100,7 @@ std::optional<QString> ReadRfidTag(printer::PrinterDevice& device, bool firstMod
     printer::Session& session = printer::CurrentSession();
     const printer::Reply<QString> reply = printer::ReadReplyTextExistReply(session);
     // A reply the line failed is no empty tag: it is said.
-    if (reply.status.LineFailed()) {
-      printer::ReportFailedQuestion(session, reply.status);
-      return QString();
-    }
+    if (printer::ReportIfLineFailed(session, reply.status)) return QString();
     return reply.value;
   } catch (const std::exception& e) {
     core::Notice broke = core::Notice::Info(kMessageTitle, QStringLiteral("Lang_Word_BreakDown"));

@@ -19,10 +19,7 @@ StorageCapacity RowDownloadFlow::ReadCapacity() {
 }
 
 bool RowDownloadFlow::ReadCapacityFirst() {
-  const printer::Status status = ReadCapacity().status;
-  if (!status.LineFailed()) return true;
-  printer::ReportFailedQuestion(printer::CurrentSession(), status);
-  return false;
+  return !printer::ReportIfLineFailed(printer::CurrentSession(), ReadCapacity().status);
 }
 
 void RowDownloadFlow::Stop(IDownloadControls& controls) {

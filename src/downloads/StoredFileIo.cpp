@@ -180,17 +180,11 @@ std::optional<bool> ReadAutoformMode(std::uint8_t zone) {
   printer::Session& session = printer::CurrentSession();
   if (printer::UseKeyProtocol()) {
     const printer::Reply<QByteArray> reply = printer::GetKey(session, zone, printer::KeyNo_autoform_switch, 1);
-    if (reply.status.LineFailed()) {
-      printer::ReportFailedQuestion(session, reply.status);
-      return std::nullopt;
-    }
+    if (printer::ReportIfLineFailed(session, reply.status)) return std::nullopt;
     return AutoformOnFromKey(reply.value.isEmpty() ? 0 : static_cast<std::uint8_t>(reply.value.front()));
   }
   const printer::Reply<QString> reply = printer::AskValueText(session, printer::CmdName_autoform_switch);
-  if (reply.status.LineFailed()) {
-    printer::ReportFailedQuestion(session, reply.status);
-    return std::nullopt;
-  }
+  if (printer::ReportIfLineFailed(session, reply.status)) return std::nullopt;
   return AutoformOnFromText(reply.value);
 }
 

@@ -160,10 +160,7 @@ std::optional<QStringList> ReadPrinterState(const catalog::ModelProfile& model) 
   // A refused question is not read after: the line failed, and that is said.
   const printer::Reply<QByteArray> reply =
       printer::AskReplyOnce(session, printer::BuildGetValCmd(printer::CmdName_printer_status), kStateReplyBytes, false);
-  if (reply.status.LineFailed()) {
-    printer::ReportFailedQuestion(session, reply.status);
-    return std::nullopt;
-  }
+  if (printer::ReportIfLineFailed(session, reply.status)) return std::nullopt;
   return StateKeys(table, reply.value, model.Protocol().statusBit20);
 }
 

@@ -89,6 +89,12 @@ void ReportFailedQuestion(const Session& session, const Status& status) {
   ReportFailure(session, status, QStringLiteral("_Err_ReadData"));
 }
 
+bool ReportIfLineFailed(const Session& session, const Status& status) {
+  if (!status.LineFailed()) return false;
+  ReportFailedQuestion(session, status);
+  return true;
+}
+
 void ReportFailedWrite(const Session& session, const Status& status) {
   ReportFailure(session, status, QStringLiteral("_Err_WriteData"));
 }

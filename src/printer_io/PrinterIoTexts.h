@@ -36,6 +36,9 @@ void ReportOpenFailure(const Session& session, std::int32_t status, const QStrin
 // an error); nothing more when the port would not open again, as that open
 // has said why.
 void ReportFailedQuestion(const Session& session, const Status& status);
+// ReportFailedQuestion when the line failed under the question (a printer that
+// stayed silent is no failure); true when it did, and nothing more is asked.
+bool ReportIfLineFailed(const Session& session, const Status& status);
 // Reports a write that failed on the line with Status ("_Err_WriteData" as an
 // error); nothing more when the port would not open again.
 void ReportFailedWrite(const Session& session, const Status& status);

@@ -108,7 +108,7 @@ bool RunStation(StationSequence& sequence, StationOperator& op, core::Prompts& p
     outcome = Drive(session, sequence, op, prompts);
   }
   // Said once, with the port closed.
-  if (outcome.lineFailure.LineFailed()) printer::ReportFailedQuestion(session, outcome.lineFailure);
+  printer::ReportIfLineFailed(session, outcome.lineFailure);
   op.Log({sequence.Texts().Text(kMesFinishAndNext)});
   return outcome.passed;
 }

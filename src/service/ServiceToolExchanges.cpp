@@ -121,10 +121,7 @@ std::optional<QString> ReadConfigurationText() {
   // A question the line fails is no answer: it is said, and what shows stays.
   const Status asked = SendDo(session, CmdName_disp_configuration);
   const Reply<QString> reply = asked.Ok() ? ReadReplyTextReply(session) : Reply<QString>{{}, asked};
-  if (reply.status.LineFailed()) {
-    ReportFailedQuestion(session, reply.status);
-    return std::nullopt;
-  }
+  if (ReportIfLineFailed(session, reply.status)) return std::nullopt;
   return reply.value;
 }
 

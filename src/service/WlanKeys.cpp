@@ -56,10 +56,7 @@ WlanReply ReadWlanKey(const QString& caption) {
   if (!port.IsOpen() || !key) return {};
   printer::Session& session = printer::CurrentSession();
   const printer::Reply<std::optional<QString>> reply = printer::AskValueAnswer(session, *key);
-  if (reply.status.LineFailed()) {
-    printer::ReportFailedQuestion(session, reply.status);
-    return {WlanRead::LineFailed, {}};
-  }
+  if (printer::ReportIfLineFailed(session, reply.status)) return {WlanRead::LineFailed, {}};
   return reply.value ? WlanReply{WlanRead::Answered, *reply.value} : WlanReply{WlanRead::NoReply, {}};
 }
 
@@ -78,10 +75,7 @@ WlanWrite WriteWlanKey(const QString& caption, const QString& value) {
       return WlanWrite::LineFailed;
     }
     const printer::Reply<std::optional<QString>> now = printer::AskValueAnswer(session, *key);
-    if (now.status.LineFailed()) {
-      printer::ReportFailedQuestion(session, now.status);
-      return WlanWrite::LineFailed;
-    }
+    if (printer::ReportIfLineFailed(session, now.status)) return WlanWrite::LineFailed;
     // An unanswered read-back is no proof, even of an empty value.
     const bool taken = now.value && now.value->compare(value, Qt::CaseInsensitive) == 0;
     result = taken ? WlanWrite::Taken : WlanWrite::NotTaken;

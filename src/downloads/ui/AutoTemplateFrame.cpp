@@ -316,10 +316,7 @@ void AutoTemplateFrame::StartOnOpenPort(printer::Connection port, const QString&
   // line that failed under them is said once, and nothing is sent on it.
   printer::Status space;
   if (!ReadFreeSpace(transfer, DefaultTexts(), prompts, {}, FixedCapacityKeys(), &space)) {
-    if (space.LineFailed()) {
-      printer::ReportFailedQuestion(printer::CurrentSession(), space);
-      return run_->ShowIdle();
-    }
+    if (printer::ReportIfLineFailed(printer::CurrentSession(), space)) return run_->ShowIdle();
     transfer.MaxDownloadSize = std::numeric_limits<std::int32_t>::max();
   }
   QByteArray file;

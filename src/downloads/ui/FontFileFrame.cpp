@@ -260,7 +260,7 @@ bool FontFileFrame::QueryCapacity(bool first) {
   const std::optional<QString> text =
       ReadCapacityText(fonts ? QStringLiteral("20200525_181509") : QStringLiteral("20200525_181507"),
                        fonts ? QStringLiteral("20200525_181510") : QStringLiteral("20200525_181508"), &status);
-  if (first && status.LineFailed()) printer::ReportFailedQuestion(printer::CurrentSession(), status);
+  if (first) printer::ReportIfLineFailed(printer::CurrentSession(), status);
   if (!text) return false;
   for (QLabel* label : {lblSpace_Font, lblSpace_File, lblSpace}) {
     label->setText(*text);

@@ -204,7 +204,7 @@ void StoredFontsPage::btnTestFontClick() {
   if (!port.IsOpen()) return;
   // No job goes out on a language the line failed to tell.
   const program::LanguageRead language = program::ReadPrinterLanguage(program::ProgramCommandLanguageEnv());
-  if (language.status.LineFailed()) return printer::ReportFailedQuestion(printer::CurrentSession(), language.status);
+  if (printer::ReportIfLineFailed(printer::CurrentSession(), language.status)) return;
   FontTestInput input;
   input.job = ChooseFontTestJob(PrinterLanguage());
   input.row = rows_[index];

@@ -40,9 +40,7 @@ bool RereadFreeSpace(QWidget* page) {
     core::DialogPrompts prompts(DefaultTexts());
     ReadFreeSpace(core::Context().Get<TransferState>(), DefaultTexts(), prompts, {}, CurrentCapacityKeys(), &status);
   }
-  if (!status.LineFailed()) return true;
-  printer::ReportFailedQuestion(printer::CurrentSession(), status);
-  return false;
+  return !printer::ReportIfLineFailed(printer::CurrentSession(), status);
 }
 
 QPushButton* AddButton(const char* name, QWidget* page, QLayout* layout) {

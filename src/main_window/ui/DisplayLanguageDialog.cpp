@@ -66,7 +66,7 @@ void DisplayLanguageDialog::ReadCurrent() {
   cmbDisplayLang->setCurrentIndex(-1);
   const printer::Reply<std::optional<QString>> read = ReadDisplayLanguage(ProtocolMode(), PanelRunOf(core::Switches()));
   // A question the line failed is said once; nothing is selected from it.
-  if (read.status.LineFailed()) printer::ReportFailedQuestion(printer::CurrentSession(), read.status);
+  printer::ReportIfLineFailed(printer::CurrentSession(), read.status);
   const std::optional<QString>& token = read.value;
   if (!token) return;
   const valuelists::ValueList list = DisplayLanguages();

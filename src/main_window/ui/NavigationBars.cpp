@@ -52,9 +52,7 @@ bool ReadStorageOnce(MainWindow& window) {
   window.ForEachPart([&lost](WindowPart& part) {
     if (!lost.LineFailed()) lost = part.ReadStorage();
   });
-  if (!lost.LineFailed()) return true;
-  printer::ReportFailedQuestion(printer::CurrentSession(), lost);
-  return false;
+  return !printer::ReportIfLineFailed(printer::CurrentSession(), lost);
 }
 
 constexpr int kFilesPageTickMs = 1;
