@@ -110,11 +110,11 @@ bool TakeDpi(const ParamAccessEnv& env, const QString& text, QString* error, QSt
 
 }  // namespace
 
-bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText) {
+DpiRead GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText) {
   const printer::Reply<QString> dpi = AskPrinterDpi(*env.profile, env.zone);
   // A line that failed under the question gave no resolution: the one known stays.
-  if (dpi.status.LineFailed()) return false;
-  return TakeDpi(env, dpi.value, error, dpiText);
+  if (dpi.status.LineFailed()) return {false, dpi.status};
+  return {TakeDpi(env, dpi.value, error, dpiText), {}};
 }
 
 AccessPrepared PrepareParamAccess(const ParamAccessEnv& env, QString* error) {

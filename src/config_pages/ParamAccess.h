@@ -55,12 +55,19 @@ std::optional<int> TakeParamProtocol(const catalog::ModelProfile& model);
 // With how the question went: a status the line failed under means the text
 // is the fallback, not the printer's.
 printer::Reply<QString> AskPrinterDpi(const catalog::ModelProfile& model, std::uint8_t zone);
+// What a resolution read came to: whether the printer's text was taken, and
+// the status of a question the line failed under (for the caller to say).
+struct DpiRead {
+  bool taken = false;
+  printer::Status line;
+  explicit operator bool() const { return taken; }
+};
 // Reads the resolution, keeps it in the env's resolution (on the GUI thread)
-// and shows it on the page that displays it; DpiText receives it. False with
-// the conversion error when the printer's text is not a whole number, and
-// false without one when the line failed under the question; the values known
+// and shows it on the page that displays it; DpiText receives it. Not taken,
+// with the conversion error, when the printer's text is not a whole number,
+// and without one when the line failed under the question; the values known
 // before stay.
-bool GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText = nullptr);
+DpiRead GetDPI(const ParamAccessEnv& env, QString* error, QString* dpiText = nullptr);
 // What the preparation of a page's read or write came to.
 enum class AccessPrepared {
   Ready,

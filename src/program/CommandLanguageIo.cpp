@@ -205,10 +205,11 @@ void ReadDplControlSet(const CommandLanguageEnv& env) {
   if (Languages(env).filesLanguage) language.SetControlSet(ReadTextValue(printer::CmdName_control_codes));
 }
 
-void GetPPl(const CommandLanguageEnv& env) {
+printer::Status GetPPl(const CommandLanguageEnv& env) {
   const bool listed = Languages(env).languageByName;
-  if (listed) ReadPrinterLanguage(env);
+  const printer::Status line = listed ? ReadPrinterLanguage(env).status : printer::Status();
   env.language.AnnounceFilesPage(listed);
+  return line.LineFailed() ? line : printer::Status();
 }
 
 FilesLanguageChoice FilesPageLanguageChoice(const CommandLanguageEnv& env) {

@@ -68,8 +68,9 @@ core::TextLookup CommandLanguageTexts();
 void ReadDplControlSet(const CommandLanguageEnv& env);
 
 // On the open port: the language for PplCommandModels, then the files page's
-// refresh for every model.
-void GetPPl(const CommandLanguageEnv& env);
+// refresh for every model (with the language known before when the line failed
+// under its question: that status is returned for the caller to say).
+printer::Status GetPPl(const CommandLanguageEnv& env);
 
 // The captions of the model's language list and the one that shows the
 // current language (-1: none).

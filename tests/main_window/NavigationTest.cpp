@@ -32,7 +32,10 @@ class CountingPart : public QWidget, public mainwindow::WindowPart {
     ++log_.storage;
     return {};
   }
-  void ReadCommandLanguage() override { ++log_.language; }
+  printer::Status ReadCommandLanguage() override {
+    ++log_.language;
+    return {};
+  }
   void SetUpTemplateButtons() override { ++log_.templates; }
 
  private:

@@ -86,7 +86,10 @@ class FileDownloadRow : public QWidget, public IDownloadControls, public mainwin
   printer::Status ReadStorage() override;
   void PrinterChanged() override;
   void ApplyModel() override { ShowFontIdControls(); }
-  void ReadCommandLanguage() override { ShowFontIdControls(); }
+  printer::Status ReadCommandLanguage() override {
+    ShowFontIdControls();
+    return {};
+  }
   // Opening the files page starts with a kind chosen.
   void PanelShown(const QString& panelName) override;
   void Release() override;

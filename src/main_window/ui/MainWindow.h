@@ -68,7 +68,9 @@ class MainWindow : public QMainWindow {
   // On the open port: drain, detect the parameter protocol, read the resolution;
   // false when the protocol question failed on the line (reported).
   bool PrepareParamAccess();
-  void GetDPI();
+  // The resolution on the open port; the status of a question the line failed
+  // under, which the caller says.
+  printer::Status GetDPI();
   // The per-model control rules, evaluated and applied in their order.
   void ApplyControlRules();
   // What the rules decided last (page 2's rows among it).

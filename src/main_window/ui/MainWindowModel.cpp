@@ -89,6 +89,6 @@ bool MainWindow::PrepareParamAccess() {
   return ::PrepareParamAccess(ProgramParamAccess(), nullptr) != AccessPrepared::NotAsked;
 }
 
-void MainWindow::GetDPI() { ::GetDPI(ProgramParamAccess(), nullptr); }
+printer::Status MainWindow::GetDPI() { return ::GetDPI(ProgramParamAccess(), nullptr).line; }
 
 }  // namespace mainwindow

@@ -23,6 +23,8 @@
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
 #include "printer_io/Connection.h"
+#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/Session.h"
 
 namespace mainwindow {
 
@@ -124,10 +126,13 @@ bool ModelSelector::RefusedWhilePortInUse() {
 void ModelSelector::ReadPrinterLanguageOnChange() {
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  window_.ForEachPart([](WindowPart& part) {
-    part.ReadCommandLanguage();
+  // A line that failed under the language question is said once and asked no more.
+  printer::Status lost;
+  window_.ForEachPart([&lost](WindowPart& part) {
+    if (!lost.LineFailed()) lost = part.ReadCommandLanguage();
     part.SetUpTemplateButtons();
   });
+  printer::ReportIfLineFailed(printer::CurrentSession(), lost);
 }
 
 void ModelSelector::mitemSetDefPrtClick() {

@@ -45,15 +45,18 @@ bool DetectProtocolOfProbeModels() {
   return !model->Protocol().versionDecidesProtocol || TakeParamProtocol(*model).has_value();
 }
 
-// The parts' storage figures. The first question the line fails under is said
-// once and ends them: the panel asks nothing more of a line that failed.
-bool ReadStorageOnce(MainWindow& window) {
+// Asks each part in turn (its storage figures, its command language). The
+// first question the line fails under is said once and ends the asking: the
+// panel asks nothing more of a line that failed. False when it failed.
+bool AskPartsOnce(MainWindow& window, printer::Status (WindowPart::*ask)()) {
   printer::Status lost;
-  window.ForEachPart([&lost](WindowPart& part) {
-    if (!lost.LineFailed()) lost = part.ReadStorage();
+  window.ForEachPart([&lost, ask](WindowPart& part) {
+    if (!lost.LineFailed()) lost = (part.*ask)();
   });
   return !printer::ReportIfLineFailed(printer::CurrentSession(), lost);
 }
+
+bool ReadStorageOnce(MainWindow& window) { return AskPartsOnce(window, &WindowPart::ReadStorage); }
 
 constexpr int kFilesPageTickMs = 1;
 
@@ -158,10 +161,11 @@ void NavigationBars::OpenFilesPanel(const QString& panel, QAbstractButton* toolB
 void NavigationBars::OnFilesPageTimer() {
   filesPageTimer_->stop();
   const std::optional<printer::Connection> port = std::exchange(filesPagePort_, std::nullopt);
-  window_.ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
+  // The template buttons follow the language known, read now or before.
+  const bool languageRead = AskPartsOnce(window_, &WindowPart::ReadCommandLanguage);
   if (CurrentModel()->Tools().templateButtons)
     window_.ForEachPart([](WindowPart& part) { part.SetUpTemplateButtons(); });
-  window_.GetDPI();
+  if (languageRead) printer::ReportIfLineFailed(printer::CurrentSession(), window_.GetDPI());
 }
 
 void NavigationBars::OpenStoragePanel(const QString& panel, QAbstractButton* toolButton, PanelQuery query) {
@@ -174,7 +178,7 @@ void NavigationBars::OpenStoragePanel(const QString& panel, QAbstractButton* too
   const bool protocolRead =
       query == PanelQuery::Fonts ? DetectProtocolOfProbeModels() : TakeParamProtocol(*CurrentModel()).has_value();
   if (!protocolRead || !ReadStorageOnce(window_)) return;
-  if (query == PanelQuery::Fonts) window_.ForEachPart([](WindowPart& part) { part.ReadCommandLanguage(); });
+  if (query == PanelQuery::Fonts) AskPartsOnce(window_, &WindowPart::ReadCommandLanguage);
 }
 
 void NavigationBars::OpenFirmwarePanel(const QString& panel, QAbstractButton* toolButton) {

@@ -44,8 +44,9 @@ class WindowPart {
   // The printer's storage figures (free space of the download panels); the
   // status of a question the line failed under, which the caller says.
   virtual printer::Status ReadStorage() { return {}; }
-  // The printer's current command language and the files page's choices of it.
-  virtual void ReadCommandLanguage() {}
+  // The printer's current command language and the files page's choices of it;
+  // the status of a question the line failed under, which the caller says.
+  virtual printer::Status ReadCommandLanguage() { return {}; }
   // The template buttons, enabled by the printer's command language.
   virtual void SetUpTemplateButtons() {}
   // The deferred set-up timer fired (armed by EnableDeferredSetup).

@@ -41,7 +41,7 @@ class CommandConsolePart : public CommandConsolePage, public mainwindow::WindowP
   void ApplyLanguage() override { CommandConsolePage::ApplyLanguage(); }
   void ApplyModel() override { CommandConsolePage::ApplyModel(); }
   // A model change reads the printer's command language on the open port.
-  void ReadCommandLanguage() override { program::GetPPl(program::ProgramCommandLanguageEnv()); }
+  printer::Status ReadCommandLanguage() override { return program::GetPPl(program::ProgramCommandLanguageEnv()); }
   void Release() override {
     CommandConsolePage::Release();
     LockWindow(false);
