@@ -224,16 +224,18 @@ ActionResult RunTestAction(const TestAction& action, const TestActionUi& ui) {
   }
   printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return ActionResult::PortNotOpened;
-  bool sent = true;
   for (const ActionStep& step : action.steps) {
     if (step.kind == Kind::Confirm && !(ui.confirm && ui.confirm())) return ActionResult::Stopped;
-    sent = RunStep(step, action) && sent;
+    // A step the line did not take ends the action: the next ones would go to
+    // a line that failed, or (a restart that opens the port itself) reach the
+    // printer on a new connection after a setting it never got.
+    if (!RunStep(step, action)) return ActionResult::Failed;
   }
   if (!action.dialog.isEmpty()) {
     if (action.dialogPort == DialogPort::ClosedFirst) port.Close();
     openDialog();
   }
-  return sent ? ActionResult::Done : ActionResult::Failed;
+  return ActionResult::Done;
 }
 
 ActionResult SendLabelFolder(const QString& folder) {

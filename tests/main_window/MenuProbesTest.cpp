@@ -169,15 +169,14 @@ TEST_F(MenuWindow, TheLhButtonsSayWhetherThePrinterTookTheSettings) {
     ASSERT_EQ(dialogs_.Messages().size(), 1u);
     EXPECT_EQ(dialogs_.Messages()[0].icon, platform::MsgIcon::Error);
     EXPECT_EQ(dialogs_.Messages()[0].text, core::Language().errWriteData);
-    EXPECT_EQ(Frames(sim), QList<QByteArray>({Line("do \"save_param_zone\""), Line("do \"reset_printer\"")}))
-        << "the refused setting never reached the printer";
+    EXPECT_EQ(Frames(sim), QList<QByteArray>()) << "the refused setting ended the action: no save, no restart";
   });
 }
 
-// The line fails under the setting or the save of a ^LH button: the rest
-// still go out as after any refused write, and one box says the printer did
-// not take them (a port gone for good adds no open box of the restart's own),
-// never the success box; the port is closed.
+// The line fails under the setting or the save of a ^LH button: nothing more
+// goes out (the restart would open the port again and restart the printer
+// after a setting it never got), and one box says the printer did not take
+// them, never the success box; the port is closed.
 struct LostLhCase {
   const char* name;
   const char* button;
@@ -200,6 +199,8 @@ TEST_P(LostLhWrite, EndsInOneWriteErrorAndNeverInSuccess) {
     window.TestPart().DoAct(window.Tests().Button(QLatin1String(c.button)));
     EXPECT_EQ(Boxes(), QStringList{core::Language().errWriteData});
     EXPECT_EQ(sim.OpenConnections(), 0);
+    const QList<QByteArray> frames = Frames(sim);
+    EXPECT_FALSE(frames.contains(Line("do \"reset_printer\""))) << "the printer restarted after the failed write";
   });
 }
 
