@@ -351,6 +351,8 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text, const 
     std::int32_t got = 0;
     session.SetLastStatus(PrtLibReadDataExist(session, buf.data(), 0, kSize, 0, 0, got));
     readCount = std::clamp(got, 0, kSize);
+    // A line that failed brings no reply however long the wait: no text.
+    if (session.LastStatus() != 0) return;
     if (readCount < 1) continue;
     const QByteArray chunk = buf.left(readCount);
     collected += BytesToTextSkipNul(UpToNul(chunk));

@@ -294,6 +294,15 @@ TEST_F(PrinterIoTest, BadDotReaderReturnsEmptyAtTheDeadline) {
   EXPECT_EQ(Elapsed(), 180000);
 }
 
+TEST_F(PrinterIoTest, BadDotReaderEndsWhenTheLineFails) {
+  device.FailReadsAfter(2, platform::device::kErrDisconnected);
+  int count = 0;
+  QString text = QStringLiteral("old");
+  GetBadDotsVal(CmdName_bad_dots, count, text);
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_EQ(Elapsed(), 150) << "the wait ends with the read that failed, not at the deadline";
+}
+
 TEST_F(PrinterIoTest, SingleShotReaderWaitsThenReadsOnce) {
   device.ReplyToNextWrite({{10, Hex("0102030405")}});
   std::uint8_t buf[5] = {};
