@@ -202,6 +202,8 @@ const ReconnectsAfterADrop kReconnectsAfterADrop[] = {
      "a value the printer dropped after it went out is read back on a new connection, which says it was not taken"},
     {"production::ui::FactoryIdentityDialog", "btnIPOK",
      "each identity row is a write of its own; one box afterwards names the rows the line did not take"},
+    {"btnT", "btnPosOffset_Set",
+     "an offset the printer dropped after it went out is read back on a new connection, which says it was not taken"},
 };
 // clang-format on
 
@@ -721,13 +723,13 @@ TEST_P(ButtonSweep, EveryButtonOfTheOtherWindowsUnderALostLineSaysItOnceAndAsksN
   SweepUnderEachLoss(SweepKind::OtherWindows);
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ButtonSweep,
-                         ::testing::Values(SweepModel{"Brenno B8-203", "TextProtocol"},
-                                           SweepModel{"Brenno B4C", "BinaryProtocol"},
-                                           SweepModel{"Dorrin D6-B", "FontLibraryPanel"},
-                                           SweepModel{"Arvel A4-R", "TemplatePanel"},
-                                           SweepModel{"Arvel A6 (Wide)", "PdfPanel"}),
-                         [](const ::testing::TestParamInfo<SweepModel>& info) { return std::string(info.param.kind); });
+INSTANTIATE_TEST_SUITE_P(
+    Models, ButtonSweep,
+    ::testing::Values(SweepModel{"Brenno B8-203", "TextProtocol"}, SweepModel{"Brenno B4C", "BinaryProtocol"},
+                      SweepModel{"Dorrin D6-B", "FontLibraryPanel"}, SweepModel{"Arvel A4-R", "TemplatePanel"},
+                      SweepModel{"Arvel A6 (Wide)", "PdfPanel"}, SweepModel{"Arvel A2", "LhFilterButtons"},
+                      SweepModel{"Brenno B4-203", "BadDotsAndRfidTest"}),
+    [](const ::testing::TestParamInfo<SweepModel>& info) { return std::string(info.param.kind); });
 
 }  // namespace
 
