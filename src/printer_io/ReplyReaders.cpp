@@ -338,7 +338,8 @@ void GetBadDotsVal(const QByteArray& name, int& readCount, QString& text, const 
   Session& session = CurrentSession();
   text.clear();
   readCount = 0;
-  if (Status sent; !WriteQueryWithRetry(session, name, sent)) return;
+  // A question that did not go out, even on its retry, has no reply to wait for.
+  if (Status sent; !WriteQueryWithRetry(session, name, sent) || !sent.Ok()) return;
   const std::uint32_t start = platform::Clock().TickCount();
   QString collected;
   QByteArray buf(kSize, '\0');

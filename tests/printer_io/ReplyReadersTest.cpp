@@ -303,6 +303,16 @@ TEST_F(PrinterIoTest, BadDotReaderEndsWhenTheLineFails) {
   EXPECT_EQ(Elapsed(), 150) << "the wait ends with the read that failed, not at the deadline";
 }
 
+TEST_F(PrinterIoTest, BadDotReaderWaitsForNoReplyToAQuestionThatDidNotGoOut) {
+  device.SetWriteStatus(platform::device::kErrWriteFailed);
+  int count = 0;
+  QString text = QStringLiteral("old");
+  GetBadDotsVal(CmdName_bad_dots, count, text);
+  EXPECT_TRUE(text.isEmpty());
+  EXPECT_EQ(device.Writes().size(), 2) << "the question and its retry";
+  EXPECT_LT(Elapsed(), 1000) << "no three-minute wait for a question the printer never got";
+}
+
 TEST_F(PrinterIoTest, SingleShotReaderWaitsThenReadsOnce) {
   device.ReplyToNextWrite({{10, Hex("0102030405")}});
   std::uint8_t buf[5] = {};
