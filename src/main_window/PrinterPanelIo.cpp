@@ -176,16 +176,18 @@ SerialWrite WriteSerialNumber(const QString& text, const catalog::ModelProfile& 
   const int mode = *asked;
   const bool textProtocol = !model.UsesKeyProtocol(mode, run.legacyDialect);
   if (const SerialWrite refusal = SerialNoRefusal(text, textProtocol); refusal != SerialWrite::Written) return refusal;
-  bool sent = true;
-  if ((model.Protocol().unlocksParameters || mode == 1) && run.FactoryZone())
-    sent = SendKeyDo(printer::CmdName_unlock_para);
-  sent = SendSerialNo(text, textProtocol, run) && sent;
-  if (model.Protocol().savesParameterZone || mode == 1)
-    sent = SendKeyDo(printer::CmdName_save_param_zone) && sent;
-  sent = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0 && sent;
+  // A write the line did not take ends the writing: the restart would open the
+  // port again and restart the printer for a number it never got.
+  if ((model.Protocol().unlocksParameters || mode == 1) && run.FactoryZone() &&
+      !SendKeyDo(printer::CmdName_unlock_para))
+    return SerialWrite::Failed;
+  if (!SendSerialNo(text, textProtocol, run)) return SerialWrite::Failed;
+  if ((model.Protocol().savesParameterZone || mode == 1) && !SendKeyDo(printer::CmdName_save_param_zone))
+    return SerialWrite::Failed;
+  const bool restarted = printer::OpenSendDoCmd(printer::CmdName_reset_printer) == 0;
   platform::Clock().Sleep(kAfterPanelResetMs);
   port.Close();
-  return sent ? SerialWrite::Written : SerialWrite::Failed;
+  return restarted ? SerialWrite::Written : SerialWrite::Failed;
 }
 
 }  // namespace mainwindow

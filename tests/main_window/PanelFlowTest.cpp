@@ -332,6 +332,7 @@ TEST_F(PanelFlow, TheSerialNumberGoesOutByTextOrKeyAndAFailedWriteIsSaid) {
   EXPECT_EQ(sim->Printer().Text("serial_no"), QByteArray("SN123"));
   sim->FailWritesContaining("serial_no");
   EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN124"), *Profile(), Run()), SerialWrite::Failed);
+  EXPECT_EQ(Sent(), QStringList()) << "no restart for a number the printer never got";
   EXPECT_EQ(sim->OpenConnections(), 0);
 }
 
@@ -342,6 +343,36 @@ TEST_F(PanelFlow, AFactorySerialNumberOfTheKeyProtocolIsUnlockedAndSaved) {
   EXPECT_EQ(Sent(), QStringList({"do unlock_para", "setkey 0x0001/32=" + field + " z0", "do save_param_zone",
                                  "do reset_printer"}));
 }
+
+// The line fails under one of the serial number's writes: nothing more goes
+// out (no restart on a new connection for a number the printer never got), the
+// write is reported failed, and the port is closed.
+struct LostSerialCase {
+  const char* name;
+  QByteArray write;  // the write the line fails under
+};
+
+const LostSerialCase kLostSerialCases[] = {
+    {"Unlock", "unlock_para"},
+    {"Number", "setkey"},
+    {"Save", "save_param_zone"},
+};
+
+class LostSerialWrite : public PanelFlow,
+                        public ::testing::WithParamInterface<std::tuple<LostSerialCase, testenv::LineFault>> {};
+
+TEST_P(LostSerialWrite, EndsTheWritingWithoutARestart) {
+  const auto& [c, fault] = GetParam();
+  Start(QStringLiteral("Brenno B4C"));
+  testenv::ArmAtQuestion(*sim, fault, c.write);
+  EXPECT_EQ(WriteSerialNumber(QStringLiteral("SN8"), *Profile(), {0, false}), SerialWrite::Failed);
+  const QStringList sent = Sent();
+  EXPECT_FALSE(sent.contains(QStringLiteral("do reset_printer"))) << sent.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, LostSerialWrite,
+                         ::testing::ValuesIn(testenv::UnderLineFaults(kLostSerialCases, testenv::StrikesAWrite)),
+                         testenv::CaseAndFaultName());
 
 // The serial number's key frame as Describe shows it.
 QString SerialKeyFrame(const QByteArray& text, int zone) {
