@@ -121,6 +121,10 @@ class MainWindow : public QMainWindow {
   void ForEachPart(Event&& event) {
     for (WindowPart* part : parts_) event(*part);
   }
+  // Asks each part in turn on the open port (its storage figures, its command
+  // language). The first question the line fails under is said once and ends
+  // the asking: nothing more is asked of a line that failed. False when it failed.
+  bool AskPartsOnce(printer::Status (WindowPart::*ask)());
 
   // The window's component named Name that is a T (as findChild finds it), from the index.
   template <typename T>

@@ -31,6 +31,8 @@
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
 #include "printer_io/Connection.h"
+#include "printer_io/PrinterIoTexts.h"
+#include "printer_io/Session.h"
 #include "printer_io/Session.h"
 #include "printer_io/TextCommands.h"
 
@@ -90,5 +92,13 @@ bool MainWindow::PrepareParamAccess() {
 }
 
 printer::Status MainWindow::GetDPI() { return ::GetDPI(ProgramParamAccess(), nullptr).line; }
+
+bool MainWindow::AskPartsOnce(printer::Status (WindowPart::*ask)()) {
+  printer::Status lost;
+  ForEachPart([&lost, ask](WindowPart& part) {
+    if (!lost.LineFailed()) lost = (part.*ask)();
+  });
+  return !printer::ReportIfLineFailed(printer::CurrentSession(), lost);
+}
 
 }  // namespace mainwindow

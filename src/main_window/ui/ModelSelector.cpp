@@ -23,8 +23,6 @@
 #include "program/SettingsStore.h"
 #include "program/editions/Edition.h"
 #include "printer_io/Connection.h"
-#include "printer_io/PrinterIoTexts.h"
-#include "printer_io/Session.h"
 
 namespace mainwindow {
 
@@ -126,13 +124,9 @@ bool ModelSelector::RefusedWhilePortInUse() {
 void ModelSelector::ReadPrinterLanguageOnChange() {
   const printer::Connection port = printer::ConnectCurrentPort();
   if (!port.IsOpen()) return;
-  // A line that failed under the language question is said once and asked no more.
-  printer::Status lost;
-  window_.ForEachPart([&lost](WindowPart& part) {
-    if (!lost.LineFailed()) lost = part.ReadCommandLanguage();
-    part.SetUpTemplateButtons();
-  });
-  printer::ReportIfLineFailed(printer::CurrentSession(), lost);
+  // The template buttons follow the language known, read now or before.
+  window_.AskPartsOnce(&WindowPart::ReadCommandLanguage);
+  window_.ForEachPart([](WindowPart& part) { part.SetUpTemplateButtons(); });
 }
 
 void ModelSelector::mitemSetDefPrtClick() {

@@ -45,18 +45,8 @@ bool DetectProtocolOfProbeModels() {
   return !model->Protocol().versionDecidesProtocol || TakeParamProtocol(*model).has_value();
 }
 
-// Asks each part in turn (its storage figures, its command language). The
-// first question the line fails under is said once and ends the asking: the
-// panel asks nothing more of a line that failed. False when it failed.
-bool AskPartsOnce(MainWindow& window, printer::Status (WindowPart::*ask)()) {
-  printer::Status lost;
-  window.ForEachPart([&lost, ask](WindowPart& part) {
-    if (!lost.LineFailed()) lost = (part.*ask)();
-  });
-  return !printer::ReportIfLineFailed(printer::CurrentSession(), lost);
-}
-
-bool ReadStorageOnce(MainWindow& window) { return AskPartsOnce(window, &WindowPart::ReadStorage); }
+// The parts' storage figures; false when the line failed under them (said once).
+bool ReadStorageOnce(MainWindow& window) { return window.AskPartsOnce(&WindowPart::ReadStorage); }
 
 constexpr int kFilesPageTickMs = 1;
 
@@ -162,7 +152,7 @@ void NavigationBars::OnFilesPageTimer() {
   filesPageTimer_->stop();
   const std::optional<printer::Connection> port = std::exchange(filesPagePort_, std::nullopt);
   // The template buttons follow the language known, read now or before.
-  const bool languageRead = AskPartsOnce(window_, &WindowPart::ReadCommandLanguage);
+  const bool languageRead = window_.AskPartsOnce(&WindowPart::ReadCommandLanguage);
   if (CurrentModel()->Tools().templateButtons)
     window_.ForEachPart([](WindowPart& part) { part.SetUpTemplateButtons(); });
   if (languageRead) printer::ReportIfLineFailed(printer::CurrentSession(), window_.GetDPI());
@@ -178,7 +168,7 @@ void NavigationBars::OpenStoragePanel(const QString& panel, QAbstractButton* too
   const bool protocolRead =
       query == PanelQuery::Fonts ? DetectProtocolOfProbeModels() : TakeParamProtocol(*CurrentModel()).has_value();
   if (!protocolRead || !ReadStorageOnce(window_)) return;
-  if (query == PanelQuery::Fonts) AskPartsOnce(window_, &WindowPart::ReadCommandLanguage);
+  if (query == PanelQuery::Fonts) window_.AskPartsOnce(&WindowPart::ReadCommandLanguage);
 }
 
 void NavigationBars::OpenFirmwarePanel(const QString& panel, QAbstractButton* toolButton) {
