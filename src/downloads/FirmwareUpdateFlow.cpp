@@ -197,18 +197,22 @@ Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
   *go = true;
   QString versionText;
   QString openError;
-  if (port_->Open(openError)) {
-    port_->DrainInput();
-    const std::optional<QString> version = view_.DetectProtocolAndVersion();
-    port_->Close();
-    // The line failed under the question (and that was said): the printer
-    // gave no version to weigh, and nothing is sent to it.
-    if (!version) {
-      *go = false;
-      co_return;
-    }
-    versionText = *version;
+  // A port that does not open (its box said why) gives no version to weigh,
+  // and the transfer would meet the same closed port.
+  if (!port_->Open(openError)) {
+    *go = false;
+    co_return;
   }
+  port_->DrainInput();
+  const std::optional<QString> version = view_.DetectProtocolAndVersion();
+  port_->Close();
+  // The line failed under the question (and that was said): the printer
+  // gave no version to weigh, and nothing is sent to it.
+  if (!version) {
+    *go = false;
+    co_return;
+  }
+  versionText = *version;
   const QString printer = core::ExtractVersion(versionText);
   const QString file = FileVersion(fileName);
   const char* doubt = nullptr;

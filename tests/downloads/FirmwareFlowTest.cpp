@@ -425,6 +425,24 @@ INSTANTIATE_TEST_SUITE_P(
                                   "<_Err_Version_Worn>(P=1.1.0 F=1.0.9)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A port that does not open for the version check ends the click with the
+// open's one box: no version question, no second open, nothing locked.
+TEST_F(FirmwareFlowTest, APortThatDoesNotOpenForTheVersionCheckEndsTheClick) {
+  core::Context().Get<catalog::SelectedModel>().SetPrtName(QStringLiteral("CheckedModel-V1"));
+  Printer({});
+  device.SetOpenStatus(platform::device::kErrOpenFailed);
+  dialogs.QueueMessageAnswer(platform::MsgResult::Yes);  // a version question would go on
+  view.file = WriteFile(QStringLiteral("fw_V1.0.9.bin"), PatternBytes(100));
+  flow.btnDownloadClick();
+  ASSERT_TRUE(PumpUntil([this] { return !flow.Busy(); }));
+  ASSERT_EQ(dialogs.Messages().size(), 1u) << BoxTexts().join(u'|').toStdString();
+  EXPECT_EQ(dialogs.Messages()[0].icon, platform::MsgIcon::Error);
+  EXPECT_EQ(view.versionReads, 0);
+  EXPECT_TRUE(device.Writes().isEmpty());
+  EXPECT_EQ(view.caption, "<msgDFU>");
+  EXPECT_EQ(view.locks, 0);
+}
+
 // Answers each question Yes, after running a click made while it was open.
 class ClickingPrompts : public core::DialogPrompts {
  public:
