@@ -195,25 +195,20 @@ void FirmwareUpdateFlow::LaunchTransfer(FirmwareMethod method) {
 
 Steps FirmwareUpdateFlow::ConfirmVersion(QString fileName, bool* go) {
   *go = true;
-  QString versionText;
   QString openError;
-  // A port that does not open (its box said why) gives no version to weigh,
-  // and the transfer would meet the same closed port.
-  if (!port_->Open(openError)) {
-    *go = false;
-    co_return;
+  std::optional<QString> version;
+  if (port_->Open(openError)) {
+    port_->DrainInput();
+    version = view_.DetectProtocolAndVersion();
+    port_->Close();
   }
-  port_->DrainInput();
-  const std::optional<QString> version = view_.DetectProtocolAndVersion();
-  port_->Close();
-  // The line failed under the question (and that was said): the printer
-  // gave no version to weigh, and nothing is sent to it.
+  // A port that did not open, or a line that failed under the question (either
+  // said why), gave no version to weigh, and nothing is sent to the printer.
   if (!version) {
     *go = false;
     co_return;
   }
-  versionText = *version;
-  const QString printer = core::ExtractVersion(versionText);
+  const QString printer = core::ExtractVersion(*version);
   const QString file = FileVersion(fileName);
   const char* doubt = nullptr;
   if (printer.isEmpty() || file.isEmpty())
